@@ -43,7 +43,7 @@ TEST(Sha256, KnownDigests) {
 }
 
 TEST(GoldenFiles, TheBuiltinRun) {
-  const fs::path list = fs::path(SC_SOURCE_DIR) / "../shared/reference/builtin.sha256";
+  const fs::path list = fs::path(SC_SOURCE_DIR) / "testdata/reference/builtin.sha256";
   ASSERT_TRUE(fs::exists(list)) << list;
   const std::map<std::string, std::string> want = digests_in(list);
   ASSERT_EQ(want.size(), 6u);

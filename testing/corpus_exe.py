@@ -4,11 +4,15 @@ runs it: `compile LINE TRAIN --out DIR --emit-on-fault [--no-plan]`, each case h
 must record, the stamping message it must show and the bytes of every file it must write.
 
 usage: corpus_exe.py PROGRAM CORPUS_FOLDER CASES_FOLDER WORK_FOLDER [--emulator CMD] [--jobs N]
+                     [--every N]
 
 CORPUS_FOLDER holds corpus.json; CASES_FOLDER, its corpus.tar.xz as the build unpacked it.
 
 The cross build runs it with the .exe under Wine (--emulator wine): the test suite's corpus test
-checks the same cases in the test's process; this checks the program as it ships.
+checks the same cases in the test's process; this checks the program as it ships. With
+--every N it runs a fixed sample: every Nth case, and the first case of each outcome (each error
+code, stamping message, with or without the plan, refused), so that every way a run can end goes
+through the shipped program while the whole corpus is left to the in-process test.
 """
 import argparse
 import concurrent.futures
@@ -76,6 +80,18 @@ def run_case(args, name, want):
     return None
 
 
+def sample(cases, every):
+    """The cases run with --every: every Nth, and the first of each outcome, in corpus order."""
+    kept, outcomes = {}, set()
+    for index, (name, want) in enumerate(cases.items()):
+        outcome = (want.get("refused", False), want.get("error_code"), want.get("shown"),
+                   want.get("plan"))
+        if index % every == 0 or outcome not in outcomes:
+            kept[name] = want
+        outcomes.add(outcome)
+    return kept
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("program")
@@ -84,6 +100,7 @@ def main():
     parser.add_argument("work")
     parser.add_argument("--emulator", default="")
     parser.add_argument("--jobs", type=int, default=2)
+    parser.add_argument("--every", type=int, default=1)
     args = parser.parse_args()
     args.emulator = args.emulator.split() if args.emulator else []
     shutil.rmtree(args.work, ignore_errors=True)
@@ -93,12 +110,14 @@ def main():
     if len(cases) < 1600:
         print("the corpus holds %d cases, fewer than its 1600" % len(cases))
         return 1
+    whole = len(cases)
+    cases = sample(cases, args.every)
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
         failures = [f for f in pool.map(lambda c: run_case(args, c[0], c[1]), cases.items()) if f]
     for failure in failures:
         print(failure)
-    print("%d cases, %d as they must be, %d not; %d runs that printed nothing tried again%s" %
-          (len(cases), len(cases) - len(failures), len(failures), len(RETRIED),
+    print("%d cases of %d, %d as they must be, %d not; %d runs that printed nothing tried again%s" %
+          (len(cases), whole, len(cases) - len(failures), len(failures), len(RETRIED),
            (" (" + ", ".join(sorted(RETRIED)) + ")") if RETRIED else ""))
     if not failures:
         shutil.rmtree(args.work, ignore_errors=True)
