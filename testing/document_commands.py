@@ -16,7 +16,7 @@ then reads:
 Each line is run in one session folder, in document order, so that the files a line makes
 are there for the lines after it; it must end with status 0. `serve` is started, held until it
 prints its address, then ended with Ctrl-C (SIGINT; under Wine the process is ended); `lsp` is
-given a shutdown and an exit on its standard input. A line whose commands are the set-up and
+given an initialize, a shutdown and an exit on its standard input. A line whose commands are the set-up and
 the build (./setup.sh, cmake --preset, --build, --workflow, cmake/wine_ready.sh) is CI's own:
 its program part alone is run here, and with --ci the README's test commands (the lines that run
 a workflow) must be what .ci/run runs. A line that cannot be run in a test is listed in NOT_RUN
@@ -200,7 +200,7 @@ class Session:
         self.env = dict(os.environ, HOME=self.home, MANPAGER="cat", PAGER="cat",
                         PATH=os.path.join(self.home, ".local", "bin") + os.pathsep + os.environ["PATH"])
         if build:
-            self.mirror(build, os.path.join(folder, "build", "default"))
+            self.mirror(os.path.abspath(build), os.path.join(folder, "build", "default"))
 
     @staticmethod
     def mirror(build, where):
@@ -267,7 +267,11 @@ class Session:
 
     def lsp(self, argv, cwd):
         messages = b""
-        for body in (b'{"jsonrpc":"2.0","id":1,"method":"shutdown"}', b'{"jsonrpc":"2.0","method":"exit"}'):
+        for body in (b'{"jsonrpc":"2.0","id":1,"method":"initialize",'
+                     b'"params":{"processId":null,"rootUri":null,"capabilities":{}}}',
+                     b'{"jsonrpc":"2.0","method":"initialized","params":{}}',
+                     b'{"jsonrpc":"2.0","id":2,"method":"shutdown"}',
+                     b'{"jsonrpc":"2.0","method":"exit"}'):
             messages += b"Content-Length: %d\r\n\r\n%s" % (len(body), body)
         try:
             done = subprocess.run(argv, cwd=cwd, env=self.env, input=messages, capture_output=True,
@@ -359,10 +363,13 @@ def main(args):
             if not lines:
                 failures.append(f"{name}: no command line found in it")
             cwd = cwd.replace("~", session.home, 1) if cwd else folder
+            if not os.path.isdir(cwd):
+                failures.append(f"{name}: the folder its lines run in, {cwd}, is not there")
+                continue
             run_document(session, name, lines, cwd, failures)
         if manual:
             for command, number, example in manual_examples([manual], session.env):
-                run_document(session, f"scenario-compiler(1), help {command}, line", [(number, example)],
+                run_document(session, f"scenario-compiler help {command}", [(number, example)],
                              folder, failures)
     for failure in failures:
         print(f"FAILED: {failure}", file=sys.stderr)
