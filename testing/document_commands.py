@@ -219,8 +219,9 @@ class Session:
         """The process to start for `command`, and the command's own words."""
         if self.wine:
             words = cmd_words(command)
-            program = os.path.join(cwd, words[0])
-            return ["wine", program] + words[1:], words
+            if PROGRAM.fullmatch(words[0]):
+                return ["wine", os.path.join(cwd, words[0])] + words[1:], words
+            return ["wine", "cmd", "/c", command], words  # the Command Prompt's own (mkdir, cd)
         words = shlex.split(command, comments=True)
         return ["bash", "-c", command], words
 
