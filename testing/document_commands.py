@@ -194,7 +194,7 @@ def cmd_words(command):
 
 class Session:
     def __init__(self, folder, build, wine):
-        self.folder, self.wine = folder, wine
+        self.wine = wine
         self.home = os.path.join(folder, "home")
         os.makedirs(self.home)
         self.env = dict(os.environ, HOME=self.home, MANPAGER="cat", PAGER="cat",
