@@ -182,7 +182,8 @@ def not_run_reason(command):
 
 def with_placeholders(command, windows):
     for name, value in PLACEHOLDERS.items():
-        command = re.sub(rf"\b{name}\b", value.replace("/", "\\") if windows else value, command)
+        value = value.replace("/", "\\") if windows else value
+        command = re.sub(rf"\b{name}\b", lambda _: value, command)
     return command
 
 
