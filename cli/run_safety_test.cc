@@ -18,6 +18,7 @@
 #include "files/file_names.h"
 #include "platform/child_process.h"
 #include "testing/temp_folder.h"
+#include "testing/test_seed.h"
 
 namespace {
 
@@ -132,7 +133,9 @@ TEST(RunSafety, InterruptedCompilesLeaveNoTemporaryFileAndNoMixedSet) {
   auto longest_wait = std::chrono::duration_cast<std::chrono::microseconds>(whole_run) * 11 / 10;
 
   const int signals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
-  std::mt19937 random(std::random_device{}());
+  const std::uint32_t seed = random_test_seed();
+  SCOPED_TRACE(seed_note(seed));
+  std::mt19937 random(seed);
   int interrupted = 0, finished = 0;
   const int runs = count_from_environment("SC_INTERRUPTIONS", kAddressSanitizer ? 40 : 100);
   for (int i = 0; i < runs; ++i) {
@@ -173,7 +176,9 @@ TEST(RunSafety, TheNextRunRemovesWhatAKilledRunLeft) {
       std::chrono::steady_clock::now() - began);
   const std::vector<std::string> whole_set = set_in(out);
 
-  std::mt19937 random(std::random_device{}());
+  const std::uint32_t seed = random_test_seed();
+  SCOPED_TRACE(seed_note(seed));
+  std::mt19937 random(seed);
   int left_something = 0;
   for (int i = 0; i < 10; ++i) {
     child_process killed(SC_EXECUTABLE, long_route.compile_into(out));

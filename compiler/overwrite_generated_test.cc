@@ -7,11 +7,13 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <utility>
 
 #include "testing/memory_compile.h"
+#include "testing/test_seed.h"
 
 namespace {
 
@@ -46,7 +48,7 @@ std::string at(int64_t cell) { return std::to_string((cell - 1) * 50); }
 // Stations 5000 m apart, each with at most one object planted on its stop cell before it and
 // perhaps a signal whose approach markers fall among the station's, before or after it. The
 // planted objects never share a cell, so the compile has no fault.
-scenario generate(unsigned seed) {
+scenario generate(std::uint32_t seed) {
   std::mt19937 rng(seed);
   auto pick = [&](int from, int to) { return std::uniform_int_distribution<int>(from, to)(rng); };
   scenario s;
@@ -121,10 +123,15 @@ std::vector<cell_state> cells_of(const memory_compile& run) {
 }
 
 TEST(OverwritesGenerated, EveryLossIsToldAndNoOther) {
+  // Seeds 1 to 40, or SC_TEST_SEED's scenario alone, to replay one that failed.
+  const std::optional<std::uint32_t> replayed = seed_from_environment();
+  std::vector<std::uint32_t> seeds;
+  if (replayed) seeds = {*replayed};
+  else for (std::uint32_t seed = 1; seed <= 40; ++seed) seeds.push_back(seed);
   // What was lost, over all the scenarios: each kind of loss must have come up.
   std::map<std::string, int> seen;
-  for (unsigned seed = 1; seed <= 40; ++seed) {
-    SCOPED_TRACE("seed " + std::to_string(seed));
+  for (const std::uint32_t seed : seeds) {
+    SCOPED_TRACE(seed_note(seed));
     const scenario s = generate(seed);
     const size_t rows = s.line_rows.size() + s.train_rows.size();
     auto key_of = [&](size_t k) -> row_key {
@@ -177,6 +184,7 @@ TEST(OverwritesGenerated, EveryLossIsToldAndNoOther) {
     }
     EXPECT_EQ(told, lost);
   }
+  if (replayed) return;  // one scenario need not show every kind
   for (const char* kind : {"point of kind 1", "point of kind 2", "point of kind 3",
                            "point of kind 4", "point of kind 6", "point of kind 14",
                            "marker of a station", "marker of a signal"})

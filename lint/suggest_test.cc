@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "source/row_table.h"
+#include "testing/test_seed.h"
 
 namespace {
 
@@ -63,7 +64,9 @@ TEST(Suggest, MistypedKeywordsAndWhatIsNoKeyword) {
 // Keywords mistyped by up to three edits, inside other text or alone, and text of no keyword:
 // the search finds what every stretch tried one by one finds.
 TEST(Suggest, FindsWhatTryingEveryStretchFinds) {
-  std::mt19937 random(20261211);
+  const std::uint32_t seed = test_seed(20261211);
+  SCOPED_TRACE(seed_note(seed));
+  std::mt19937 random(seed);
   const std::string letters = "abcdefghilmnoprstuvz _-0123456789AEIO";
   auto letter = [&] { return letters[random() % letters.size()]; };
   auto text = [&](size_t most) {

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <random>
 
+#include "testing/test_seed.h"
+
 namespace {
 
 // Rates that make the sums easy by hand: 0.5 m/s² up, 1 m/s² down; 72 km/h is 20 m/s.
@@ -95,7 +97,9 @@ TEST(ModelledRun, PointsFollowTheRun) {
 // modelled speed keeps to the limit (at a change, to the lower of the two), the times agree with
 // the speeds, and the line-speed bound is never above the modelled run.
 TEST(ModelledRun, GeneratedRoutesKeepToTheLimitsAndTheBound) {
-  std::mt19937 random(20261211);
+  const std::uint32_t seed = test_seed(20261211);
+  SCOPED_TRACE(seed_note(seed));
+  std::mt19937 random(seed);
   for (int route = 0; route < 200; ++route) {
     std::vector<limit_step> limits;
     double at = 0;
