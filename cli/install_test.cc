@@ -1,6 +1,7 @@
 // `cmake --install` of this build tree into a fresh prefix: the program, its two manual pages
-// (also as HTML, with a README), its bash completion and the module that serve loads, and
-// nothing else.
+// (also as HTML, with a README), its bash completion, the module that serve loads, and the editor
+// support (the VS Code extension, when this build makes it, and the Neovim configuration, which
+// a real Neovim finds there by itself), and nothing else.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -56,15 +57,29 @@ const char* const kInstalled[] = {
     "share/doc/scenario-compiler/README",
     "share/doc/scenario-compiler/scenario-compiler.html",  // the pages as HTML
     "share/doc/scenario-compiler/scenario-compiler-format.html",
+    // Where Neovim looks on its data folders: the plugin it loads at start, and what it requires.
+    "share/nvim/site/plugin/scenario_compiler.lua",
+    "share/nvim/site/lua/scenario_compiler.lua",
 };
 
-TEST_F(Install, TheProgramItsPagesAndItsCompletionAndNothingElse) {
+// The VS Code extension, installed when the build made it: a build configured where node, npm
+// and editors/vscode/node_modules/.bin/vsce were makes it with `all`, which the tests come after
+// (cmake/editors.cmake), so there it must be installed; a build without them installs the rest.
+const char kVsix[] = "share/scenario-compiler/scenario-compiler.vsix";
+
+TEST_F(Install, TheProgramItsPagesItsCompletionItsEditorSupportAndNothingElse) {
   ASSERT_EQ(status, 0) << read_file(path("install.log"));
   std::set<std::string> files;
   for (const auto& e : fs::recursive_directory_iterator(prefix->path()))
     if (!e.is_directory() && e.path().filename() != "install.log")
       files.insert(fs::relative(e.path(), prefix->path()).string());
-  EXPECT_EQ(files, std::set<std::string>(std::begin(kInstalled), std::end(kInstalled)));
+  std::set<std::string> expected(std::begin(kInstalled), std::end(kInstalled));
+  if (SC_VSIX_BUILT) expected.insert(kVsix);
+  EXPECT_EQ(files, expected);
+  if (SC_VSIX_BUILT) {
+    EXPECT_EQ(read_file(path(kVsix)),
+              read_file(std::string(SC_BUILD_DIR) + "/scenario-compiler.vsix"));
+  }
   EXPECT_NE(fs::status(path("bin/scenario-compiler")).permissions() & fs::perms::owner_exec,
             fs::perms::none);
 }
@@ -111,6 +126,51 @@ TEST_F(Install, ThePagesRenderWithoutWarnings) {
     EXPECT_TRUE(ok) << shown;
     EXPECT_EQ(shown.rfind(p.title, 0), 0u) << shown;
     EXPECT_NE(shown.find("SEE ALSO"), std::string::npos) << shown;
+  }
+}
+
+// A real headless Neovim, as an author with no configuration of their own starts it, finds the
+// installed configuration by itself: with the prefix's share/ among its data folders
+// (XDG_DATA_DIRS, as /usr/local/share and /usr/share are by default) and as its data home
+// (XDG_DATA_HOME, ~/.local/share by default), the plugin under share/nvim/site/plugin/ attaches a
+// line file and a train file to the server of the program installed in bin/, found there with
+// no scenario-compiler on PATH, which tells a row it does not know.
+TEST_F(Install, NeovimFindsTheInstalledConfigurationByItself) {
+  ASSERT_EQ(status, 0) << read_file(path("install.log"));
+  bool have = false;
+  std::string nvim = shell("command -v nvim", have);
+  if (!have) GTEST_SKIP() << "nvim is not installed";
+  nvim.erase(nvim.find_last_not_of('\n') + 1);
+  temp_folder work;
+  bool ok = false;
+  std::string exported = shell(path("bin/scenario-compiler") + " export --out " + work.path(), ok);
+  ASSERT_TRUE(ok) << exported;
+  const struct {
+    const char* variable;
+    const char* file;
+  } ways[] = {{"XDG_DATA_DIRS", "Zenvro_Quarvel_linea.txt"},
+              {"XDG_DATA_HOME", "Zenvro_Quarvel_2417-.txt"}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.variable);
+    const std::string home = work.file(std::string("home-") + way.variable);
+    // An empty home, its own configuration, data, state and cache folders; PATH without the
+    // program. The variable under test, set last, names the prefix's share/.
+    const std::string command =
+        "env -i HOME=" + home + " PATH=/usr/bin:/bin XDG_CONFIG_HOME=" + home +
+        "/.config XDG_DATA_HOME=" + home + "/.local/share XDG_STATE_HOME=" + home +
+        "/.local/state XDG_CACHE_HOME=" + home + "/.cache " + way.variable + "=" +
+        prefix->file("share") + " " + nvim + " --headless -i NONE -n " + work.file(way.file) +
+        " -c 'luafile " + SC_SOURCE_DIR + "/editors/neovim/installed_test.lua'";
+    std::string out = shell("mkdir -p " + home + " && " + command, ok);
+    EXPECT_TRUE(ok) << out;
+    EXPECT_NE(out.find(prefix->file("share/nvim/site/plugin/scenario_compiler.lua")),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("filetype scenario\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("attached scenario-compiler: " + path("bin/scenario-compiler") + " lsp\n"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find(":1 [unknown-row]\n"), std::string::npos) << out;
   }
 }
 

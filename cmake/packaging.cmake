@@ -1,8 +1,8 @@
 # The release archives, made by `cmake --build --preset NAME --target package`:
 # scenario-compiler-VERSION-windows-x86_64.zip from the windows preset, and
 # scenario-compiler-VERSION-linux-x86_64.tar.gz with a .deb from the default one. Each holds the
-# program, the manual and the format reference as HTML, the editor extension when it was built,
-# and a README for its users.
+# program, the manual and the format reference as HTML, the editor support (the VS Code extension
+# and the Neovim configuration, cmake/editors.cmake) and a README for its users.
 
 # The manual pages as HTML, for readers without man: Debian's mandoc on the building machine.
 find_program(SC_MANDOC mandoc)
@@ -16,12 +16,15 @@ if(SC_MANDOC)
     DEPENDS ${SC_DOC_FILES}
     COMMENT "Writing the manual pages as HTML")
   add_custom_target(scenario-compiler-manual-html ALL DEPENDS ${SC_MANUAL_HTML})
+  # Installed without OPTIONAL: building the program alone must leave them for `cmake --install`.
+  add_dependencies(scenario-compiler scenario-compiler-manual-html)
 endif()
 
 if(WIN32)
   set(SC_DOC_DESTINATION .)
   # With CR LF line ends, as every text file the program writes on Windows.
   file(READ ${CMAKE_SOURCE_DIR}/packaging/README-windows.txt readme)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS packaging/README-windows.txt)
   string(REPLACE "\n" "\r\n" readme "${readme}")
   file(WRITE ${CMAKE_BINARY_DIR}/README.txt "${readme}")
   install(FILES ${CMAKE_BINARY_DIR}/README.txt DESTINATION .)
@@ -41,11 +44,9 @@ if(SC_MANDOC)
   install(FILES ${SC_MANUAL_HTML} DESTINATION ${SC_DOC_DESTINATION})
 endif()
 
-# The editor extension is built by the Linux suite (its vscode_vsix test), so it is not a file of
-# this build: the archives take it, when it was built, as they are made, beside the manual.
-set(SC_VSIX "${CMAKE_SOURCE_DIR}/build/default/scenario-compiler.vsix" CACHE FILEPATH
-    "The editor extension put into the release archives when it exists")
-set(SC_VSIX_DESTINATION ${SC_DOC_DESTINATION})
+# The archives always carry the editor support that cmake/editors.cmake installs; CPack, once it
+# has installed the program into its staging folder, refuses to make an archive without the
+# extension, which a build without node and vsce cannot make.
 configure_file(cmake/package_extension.cmake.in ${CMAKE_BINARY_DIR}/package_extension.cmake @ONLY)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_BINARY_DIR}/package_extension.cmake)
 

@@ -1,14 +1,32 @@
 -- Neovim (0.7 or later): the language server of scenario-compiler for line files
--- (NAME_linea.txt) and train files (NAME_NUMBER-.txt). Put this file in ~/.config/nvim/lua/
--- and add `require('scenario_compiler')` to init.lua; `vim.g.scenario_compiler` names the
--- program when it is not on PATH.
+-- (NAME_linea.txt) and train files (NAME_NUMBER-.txt). Installed as
+-- PREFIX/share/nvim/site/lua/scenario_compiler.lua, it is loaded at start by the plugin installed
+-- beside it (PREFIX/share/nvim/site/plugin/) when PREFIX/share is one of Neovim's data folders;
+-- else put this file in ~/.config/nvim/lua/ and add `require('scenario_compiler')` to init.lua.
+-- The program is `vim.g.scenario_compiler` when set, else scenario-compiler on PATH, else the
+-- one installed with this file (PREFIX/bin/scenario-compiler).
 local client_id = nil
+local this_file = debug.getinfo(1, 'S').source:sub(2)
+
+local function program()
+  if vim.g.scenario_compiler then
+    return vim.g.scenario_compiler
+  end
+  if vim.fn.executable('scenario-compiler') == 1 then
+    return 'scenario-compiler'
+  end
+  local prefix = this_file:match('^(.*)/share/nvim/site/lua/scenario_compiler%.lua$')
+  if prefix and vim.fn.executable(prefix .. '/bin/scenario-compiler') == 1 then
+    return prefix .. '/bin/scenario-compiler'
+  end
+  return 'scenario-compiler'
+end
 
 local function attach(buffer)
   if not client_id or vim.lsp.get_client_by_id(client_id) == nil then
     client_id = vim.lsp.start_client({
       name = 'scenario-compiler',
-      cmd = { vim.g.scenario_compiler or 'scenario-compiler', 'lsp' },
+      cmd = { program(), 'lsp' },
       root_dir = vim.fn.fnamemodify(vim.api.nvim_buf_get_name(buffer), ':p:h'),
       flags = { debounce_text_changes = vim.g.scenario_compiler_debounce or 50 },
     })
@@ -17,6 +35,7 @@ local function attach(buffer)
 end
 
 vim.api.nvim_create_autocmd({ 'BufReadPost', 'BufNewFile' }, {
+  group = vim.api.nvim_create_augroup('scenario_compiler', { clear = true }),
   pattern = { '*_linea.txt', '*-.txt' },
   callback = function(args)
     vim.bo[args.buf].filetype = 'scenario'

@@ -1,22 +1,31 @@
 #!/bin/sh
-# Packages the extension with the registry's packaging tool (vsce, installed by setup.sh into
-# node_modules/) as OUTPUT.vsix, and checks that the package holds the client, the grammar and
-# the language client library it loads. Usage: vsix_test.sh OUTPUT.vsix
+# Reads back the extension's package that the build made with the registry's packaging tool (vsce,
+# installed by setup.sh into node_modules/; cmake/editors.cmake packages it with `all`), and checks
+# that it holds the client, the grammar and the language client library it loads, and that its
+# client is the extension.js of this tree. Usage: vsix_test.sh PACKAGE.vsix
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
-cd "$here"
-node --check extension.js
-rm -f "$1"
-node_modules/.bin/vsce package --skip-license --allow-missing-repository --out "$1"
-python3 - "$1" <<'PY'
+node --check "$here/extension.js"
+if [ ! -f "$1" ]; then
+  echo "vsix_test: no $1: the build packages the extension only where node, npm and" \
+       "$here/node_modules/.bin/vsce were there when it was configured (./setup.sh installs them)" >&2
+  exit 1
+fi
+python3 - "$1" "$here" <<'PY'
 import json, sys, zipfile
-names = set(zipfile.ZipFile(sys.argv[1]).namelist())
+package = zipfile.ZipFile(sys.argv[1])
+names = set(package.namelist())
 for wanted in ("extension/extension.js", "extension/package.json",
                "extension/syntaxes/scenario.tmLanguage.json",
                "extension/node_modules/vscode-languageclient/node.js"):
     if wanted not in names:
         sys.exit(f"{sys.argv[1]} lacks {wanted}")
-manifest = json.loads(zipfile.ZipFile(sys.argv[1]).read("extension/package.json"))
+for mine in ("extension.js", "syntaxes/scenario.tmLanguage.json"):
+    if package.read("extension/" + mine) != open(f"{sys.argv[2]}/{mine}", "rb").read():
+        sys.exit(f"{sys.argv[1]}: its {mine} is not the tree's (an old package?)")
+if any(n.startswith("extension/test/") for n in names):
+    sys.exit(f"{sys.argv[1]} holds the tests")
+manifest = json.loads(package.read("extension/package.json"))
 patterns = [p for l in manifest["contributes"]["languages"] for p in l["filenamePatterns"]]
 print(f"{sys.argv[1]}: {len(names)} files; the sources it knows: {', '.join(patterns)}")
 PY
