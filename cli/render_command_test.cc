@@ -432,7 +432,7 @@ TEST(RenderCommand, TheFileIsWellFormedForAnIndependentParser) {
   GTEST_SKIP() << "xmllint runs on the build host, not under Windows";
 #endif
   if (std::system("command -v xmllint >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "xmllint is not installed (setup.sh installs it)";
+    GTEST_SKIP() << "xmllint is not installed (setup.sh --tests installs it)";
   temp_folder t;
   sample_route r = small_route();
   r.records[1].text = std::string("bad \x01 byte \x81 & \xe9");  // as cp1252 decoding can give

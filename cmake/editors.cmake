@@ -35,7 +35,7 @@ if(SC_NODE AND SC_NPM AND EXISTS ${SC_VSCE})
   add_custom_target(scenario-compiler-vsix ALL DEPENDS ${SC_VSIX})
 else()
   set(SC_VSIX_BUILT OFF)
-  message(STATUS "No node, npm or editors/vscode/node_modules/.bin/vsce (./setup.sh installs "
+  message(STATUS "No node, npm or editors/vscode/node_modules/.bin/vsce (./setup.sh --tests installs "
                  "them): the VS Code extension is not built, `cmake --install` leaves it out and "
                  "the package target fails")
 endif()

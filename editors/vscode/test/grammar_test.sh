@@ -1,5 +1,5 @@
 #!/bin/sh
-# The grammar under the grammar test runner (vscode-tmgrammar-test, installed by setup.sh into
+# The grammar under the grammar test runner (vscode-tmgrammar-test, installed by setup.sh --tests into
 # node_modules/): the rows of test/*.test.txt, and the built-in scenario's two source files,
 # exported by EXECUTABLE into FOLDER, each line with what the format makes of it.
 # Usage: grammar_test.sh EXECUTABLE FOLDER
