@@ -10,8 +10,22 @@
 
 namespace {
 
+// The child is a whole run of its own: the sharding this run was given (GoogleTest reads it
+// from the environment) would leave the child's one test to another shard, and the child would
+// run nothing. This run has read it already.
+void forget_sharding() {
+  for (const char* name : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX"}) {
+#ifdef _WIN32
+    _putenv_s(name, "");
+#else
+    unsetenv(name);
+#endif
+  }
+}
+
 // What the children run: this executable again, one disabled test of it.
 child_process child(const char* test) {
+  forget_sharding();
   return child_process(executable_path(), {std::string("--gtest_filter=ChildProcessChild.") + test,
                                             "--gtest_also_run_disabled_tests"});
 }

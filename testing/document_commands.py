@@ -51,6 +51,8 @@ NOT_RUN = [
      "vscode_vsix packages the extension and vscode_grammar tests its grammar"),
     (r"~/\.config/nvim/lua/scenario_compiler\.lua",
      "a place to copy the Neovim configuration to, not a command"),
+    (r"vim\.g\.\w+ = .*",
+     "a setting in Neovim's init.lua; lsp_neovim and the install test run Neovim with it"),
     (r"require\('scenario_compiler'\)",
      "a line of Neovim's init.lua; lsp_neovim runs that configuration in Neovim"),
     (r"bench/\S+\.(py|sh)( .*)?|build/default/bench/scenario_bench( .*)?|for b in .*; done",
