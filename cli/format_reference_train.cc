@@ -214,15 +214,25 @@ the station's row tells it.
   Example:
     rallentamento,   45000,    60,   1000,   0,   1,   0
 
+The end must fall at least one cell after the start. A length of 0, a
+length the rounding swallows (50 m from 1525 m: both cells round to 32) or
+a negative one is refused with 19, at the start, before any cell is written.
+Such a slowdown was once compiled: its start was written with no end after
+it, so the finishing pass walked on from the start to the next slowdown end
+it met, adding a speed cut of 180 every 8 cells on the way, or stopped with
+37 at the grid's last cell where it met none; the simulator would have held
+the slowdown's speed all that way.
+
 Errors: 17, 18 or 19 when the warning board's, the start's or the end's cell
-is taken; 20 when one of the approach cells is taken (the other cells stay
-written); 32 when the start or the end lies before 0 m; 35 when the end lies
-beyond the grid; 15 when the start lies beyond the grid (it ends the reading
-of the train file). The finishing pass records 11 when a signal before the
-board has no free cell for its speed cut, 12 when a window has no free
-cell, 13 when a cut along or after the slowdown finds none, and 37 when its
-walk along the slowdown reaches the grid's last cell. Warnings: off-grid
-(start or length), run-out, range (speed below 0 or above 300 km/h).
+is taken; 19 too when the end cell is not after the start cell; 20 when one
+of the approach cells is taken (the other cells stay written); 32 when the
+start lies before 0 m; 35 when the end lies beyond the grid; 15 when the
+start lies beyond the grid (it ends the reading of the train file). The
+finishing pass records 11 when a signal before the board has no free cell
+for its speed cut, 12 when a window has no free cell, 13 when a cut along or
+after the slowdown finds none, and 37 when its walk along the slowdown
+reaches the grid's last cell. Warnings: off-grid (start or length), run-out,
+range (speed below 0 or above 300 km/h).
 )"[1]},
     {"TRAIN FILE: SPEED CUTS", &R"(
 A field holding "abbattimento", in any letter case, starts a speed cut row: a

@@ -29,8 +29,8 @@ std::vector<fs::path> files_below(const fs::path& folder) {
 }
 
 TEST(ReferenceCopy, TheRepositoryCarriesTheCorpusAndTheDigests) {
-  for (const char* name : {"builtin.sha256", "corpus/corpus.json", "corpus/corpus.tar.xz",
-                           "corpus/README.md"})
+  for (const char* name : {"builtin.sha256", "corpus-next/corpus.json", "corpus-next/corpus.tar.xz",
+                           "corpus-next/README.md"})
     EXPECT_TRUE(fs::is_regular_file(repository_copy / name)) << (repository_copy / name);
 }
 

@@ -86,8 +86,17 @@ INSTANTIATE_TEST_SUITE_P(
                 ": it holds a signal at 1700 m (at 3000 m)"},
         mistake{"slowdown_end_past_the_grid", {slowdown(88000, 5000)}, 35, 2,
                 ": the end, 93000 m, lies past the grid's end at 89000 m (at 88000 m)"},
-        mistake{"slowdown_end_before_the_route", {slowdown(100, -500)}, 32, 2,
-                ": the end, -400 m, lies before 0 m (at 100 m)"},
+        // An end that is not after the start: a length of 0, one the rounding swallows, a
+        // negative one, and one that ends before the route.
+        mistake{"slowdown_of_length_0", {slowdown(9000, 0)}, 19, 2,
+                ": the end, 9000 m, falls in cell 181 and the start in cell 181: a slowdown ends "
+                "at least one cell (50 m) after it starts (at 9000 m)"},
+        mistake{"slowdown_length_swallowed", {slowdown(1525, 50)}, 19, 2,
+                "the end, 1575 m, falls in cell 32 and the start in cell 32"},
+        mistake{"slowdown_length_negative", {slowdown(9000, -10)}, 19, 2,
+                "the end, 8990 m, falls in cell 181"},
+        mistake{"slowdown_end_before_the_route", {slowdown(100, -500)}, 19, 2,
+                ": the end, -400 m, falls in cell -7 and the start in cell 3"},
         mistake{"stations_too_close",
                 {station(2000, 400, "BORGO"), station(2400, 200, "BIVIO")}, 22, 0,
                 ": the previous station, BORGO, ends at 2200 m; this one starts at 2300 m, and "

@@ -35,10 +35,15 @@ std::optional<diagnostic> Form1::memo_rallentamento(const slowdown_row& row) {
     approach_wanted = 0;
   }
   if (!cell_is_free(grid_cell(i))) return cell_taken(*this, start_field, 18, x, i);
-  if (e < 0)
-    return field_diagnostic(length_field, 32, x,
-                            "the end, " + std::to_string(int64_t{x} + l) +
-                                " m, lies before 0 m");
+  // An end in the start's cell or before it (a length of 0, one the rounding swallows, or a
+  // negative one) would leave a start with no end after it, and the simulator would keep the
+  // slowdown's speed to the end of the route: refused as a taken end cell is.
+  if (e <= i)
+    return field_diagnostic(length_field, 19, x,
+                            "the end, " + std::to_string(int64_t{x} + l) + " m, falls in cell " +
+                                std::to_string(e) + " and the start in cell " +
+                                std::to_string(i) +
+                                ": a slowdown ends at least one cell (50 m) after it starts");
   if (e > last_cell_index)
     return field_diagnostic(length_field, 35, x,
                             "the end, " + std::to_string(int64_t{x} + l) +

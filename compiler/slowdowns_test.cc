@@ -123,11 +123,11 @@ TEST(Slowdowns, CellsOutsideTheGridAreRefused) {
     int32_t code;
   };
   for (const outside_case& c :
-       {outside_case{-100, 1000, 32}, outside_case{100, -200, 32},  // start, end before 0 m
-        // A start or end up to 75 m before 0 m rounds to cell 0, which exists.
+       {outside_case{-100, 1000, 32},  // start before 0 m
+        // A start up to 75 m before 0 m rounds to cell 0, which exists.
         outside_case{-1, 1000, 0}, outside_case{-75, 1000, 0}, outside_case{-76, 1000, 32},
-        outside_case{100, -175, 0}, outside_case{100, -176, 32},
-        outside_case{100, -100, 0},                                    // end at 0 m
+        // An end before the start, in the grid or before it, is not an end.
+        outside_case{100, -200, 19}, outside_case{100, -175, 19}, outside_case{100, -100, 19},
         outside_case{80000, 8950, 0},                                  // end cell 1780, the last
         outside_case{80000, 9000, 35}}) {                              // end cell 1781
     train_fixture f;
@@ -138,6 +138,31 @@ TEST(Slowdowns, CellsOutsideTheGridAreRefused) {
       EXPECT_EQ(objects(f), "");
       EXPECT_EQ(f.record(86).short_1, 0);
       EXPECT_FALSE(f.file_left());
+    }
+  }
+}
+
+// An end cell at or before the start cell would leave a start with no end after it: refused
+// with 19 at the start, before the start, the end or the warning board is written.
+TEST(Slowdowns, AnEndNotAfterTheStartIsRefusedBeforeAnyWrite) {
+  struct end_case {
+    int32_t x, l;
+    int32_t code;
+  };
+  for (const end_case& c : {end_case{9000, 0, 19}, end_case{9000, 20, 19},
+                            end_case{9000, -10, 19}, end_case{9000, 24, 19},
+                            end_case{9000, 25, 0},  // 181.5 rounds to 182, the next cell
+                            end_case{1525, 50, 19},  // 31.5 and 32.5 both round to 32
+                            end_case{1525, 51, 0}, end_case{3000, 50, 0}}) {
+    train_fixture f;
+    f.run({slowdown(c.x, 60, c.l, 0, 1, 0), "sabbia, 3"});
+    EXPECT_EQ(f.form.error_code, c.code) << c.x << " " << c.l;
+    if (c.code) {
+      EXPECT_EQ(f.form.error_position, c.x);
+      EXPECT_EQ(objects(f), "") << c.x << " " << c.l;
+      EXPECT_EQ(f.record(86).short_1, 0);  // the early exit: the sand row is not read
+    } else {
+      EXPECT_NE(objects(f), "");
     }
   }
 }

@@ -120,7 +120,7 @@ TEST(TrainFile, SpeedsAreStoredAsTheirFifthRoundedToEven) {
 TEST(TrainFile, RowsBeyondTheGridRecord15AndEndTheReading) {
   const std::vector<std::string> rows = {"velocita, {}, 30", "aderenza, {}, 90",
                                          "segnale, {}, 2, 5, 6, 1, 0, 0, 0, 0, 0, 0",
-                                         "rallentamento, {}, 60, 0, 0, 0, 0", "abbattimento, {}, 80"};
+                                         "rallentamento, {}, 60, 50, 0, 0, 0", "abbattimento, {}, 80"};
   auto with = [](std::string row, int32_t p) {
     return row.replace(row.find("{}"), 2, std::to_string(p));
   };

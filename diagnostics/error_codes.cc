@@ -24,7 +24,7 @@ constexpr error_code_info kCodes[] = {
     {16, "the signal's cell is taken", true},
     {17, "the slowdown warning board's cell is taken", true},
     {18, "the slowdown start cell is taken", true},
-    {19, "the slowdown end cell is taken", true},
+    {19, "the slowdown end cell is taken, or not after the start cell", true},
     {20, "one of the four cells before the slowdown warning board is taken", true},
     {21, "the speed board's cell is taken", true},
     {22, "the station starts less than 350 m after the previous one ends", true},

@@ -8,7 +8,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 node --check "$here/extension.js"
 if [ ! -f "$1" ]; then
   echo "vsix_test: no $1: the build packages the extension only where node, npm and" \
-       "$here/node_modules/.bin/vsce were there when it was configured (./setup.sh installs them)" >&2
+       "$here/node_modules/.bin/vsce were there when it was configured (./setup.sh --tests installs them)" >&2
   exit 1
 fi
 python3 - "$1" "$here" <<'PY'
