@@ -54,9 +54,15 @@ int run_compile(const std::vector<std::string>& args, command_io& io) {
     diagnostics.tell("no file written");
     return exit_scenario_fault;
   }
-  for (const diagnostic& d : lint_sources(run)) diagnostics.report(d);
+  // The sources' own errors (a train file with no general section) are faults the compiler does
+  // not record: the files are held back as for one, unless the author asks to see them.
+  int source_errors = 0;
+  for (const diagnostic& d : lint_sources(run)) {
+    source_errors += d.level == severity::error;
+    diagnostics.report(d);
+  }
   // Under --werror the warnings came out as errors.
-  const bool warnings_fail = diagnostics.errors() > 0;
+  const bool warnings_fail = diagnostics.errors() > source_errors;
 
   // The sources stay in memory; only the binary files are written into the output folder,
   // each straight to its place.
@@ -71,7 +77,7 @@ int run_compile(const std::vector<std::string>& args, command_io& io) {
   // partial result; warnings made errors by --werror hold them back too.
   const bool emit_on_fault = a.has("--emit-on-fault");
   form.write_on_fault = emit_on_fault;
-  if (warnings_fail) form.write_binaries = false;
+  if (warnings_fail || (source_errors > 0 && !emit_on_fault)) form.write_binaries = false;
   // The timetable's warnings come once the route is finished, before any file is written.
   check_timetable(form, run.rates);
   const auto run_start = std::filesystem::file_time_type::clock::now();
@@ -82,7 +88,8 @@ int run_compile(const std::vector<std::string>& args, command_io& io) {
     if (!plan) names.push_back(plan_file_name(route));
     remove_leftovers(diagnostics, out_folder, names, run_start);
     form.memorizza_percorso(plan ? 1 : 0);
-    return form.faults_reported > 0 || form.warnings_made_errors > 0 || warnings_fail
+    return form.faults_reported > 0 || form.warnings_made_errors > 0 || warnings_fail ||
+                   source_errors > 0
                ? exit_scenario_fault
                : exit_clean;
   });

@@ -251,6 +251,35 @@ TEST_F(CompileCommand, AFaultWritesNoFileUnlessAsked) {
   EXPECT_NE(read_file(out_file("Mini_42.sim")), good_sim);
 }
 
+// A train file with no general section compiles to a train that cannot move (no row read, speed
+// 0 everywhere): an error to check and compile alike, the files held back unless asked for.
+TEST_F(CompileCommand, ATrainFileWithoutItsGeneralSectionIsAnError) {
+  ASSERT_EQ(compile().status, 0);
+  const std::string good_sim = read_file(out_file("Mini_42.sim"));
+  std::string train = kTrain;
+  train.erase(0, train.find('\n') + 1);  // the "[generale]" line
+  write_sources(kLine, train);
+  const std::string error = train_path() + ":1:1: error: no field holds \"[generale]\"";
+
+  cli_result r = compile();
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err.rfind(error, 0), 0u) << r.err;
+  EXPECT_TRUE(r.err.ends_with("\nscenario-compiler: no file written (--emit-on-fault writes "
+                              "them despite the faults)\n"))
+      << r.err;
+  EXPECT_EQ(read_file(out_file("Mini_42.sim")), good_sim);
+
+  r = compile({"--emit-on-fault"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("wrote " + out_file("Mini_42.sim")), std::string::npos) << r.out;
+  EXPECT_NE(read_file(out_file("Mini_42.sim")), good_sim);
+
+  r = run({"check", line_path(), train_path()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err.rfind(error, 0), 0u) << r.err;
+  EXPECT_NE(r.out.find("; 1 error, 0 warnings"), std::string::npos) << r.out;
+}
+
 TEST_F(CompileCommand, TrainFileDiagnosticsNameTheAuthorsFile) {
   std::string train = kTrain;
   train.replace(train.find("velocita,   0,    30"), 20, "velocita,   99999,    30");

@@ -44,6 +44,8 @@ struct outcome {
   std::string shown;
   std::map<std::string, std::string> files;
   std::string messages;
+  int source_errors = 0;          // errors with no code
+  int unknown_source_errors = 0;  // of those, any but the train file's missing general section
 };
 
 outcome compile_case(const std::string& sources, bool plan) {
@@ -56,6 +58,14 @@ outcome compile_case(const std::string& sources, bool plan) {
   outcome o;
   o.status = r.status;
   o.messages = r.err;
+  // An error of the sources that the compiler does not record (a train file with no general
+  // section): the run writes what it records, and its status says the sources are wrong.
+  static const std::regex codeless(R"(: error: )"), no_general(R"(: error: no field holds "\[generale\]")");
+  const auto count = [&](const std::regex& re) {
+    return std::distance(std::sregex_iterator(r.err.begin(), r.err.end(), re), {});
+  };
+  o.source_errors = static_cast<int>(count(codeless));
+  o.unknown_source_errors = o.source_errors - static_cast<int>(count(no_general));
   static const std::regex reported(R"(: error (\d+): )");
   for (std::sregex_iterator it(r.err.begin(), r.err.end(), reported), end; it != end; ++it)
     o.code = std::stoi((*it)[1]);
@@ -90,7 +100,9 @@ TEST_P(Corpus, EveryCaseGivesItsCodeAndBytes) {
     const std::string shown = want.at("shown").is_null() ? "" : want.at("shown").get<std::string>();
     EXPECT_EQ(got.code, code) << got.messages;
     EXPECT_EQ(got.shown, shown) << got.messages;
-    EXPECT_EQ(got.status, code == 0 && shown.empty() ? 0 : 1) << got.messages;
+    EXPECT_EQ(got.unknown_source_errors, 0) << got.messages;
+    EXPECT_EQ(got.status, code == 0 && shown.empty() && got.source_errors == 0 ? 0 : 1)
+        << got.messages;
     std::map<std::string, std::string> files;
     for (const auto& [file, digest] : want.at("files").items()) files[file] = digest;
     EXPECT_EQ(got.files, files) << got.messages;

@@ -11,10 +11,11 @@ namespace {
 const reference_section kTrainOverview[] = {
     {"THE TRAIN FILE", &R"(
 The train file starts with "[generale]"; nothing before it is read, and a
-train file without it has none of its rows read. Its rows may stand in any
-section, or none: the built-in file groups them under "[aderenze]",
-"[vel_limite]", "[stazioni]", "[rallentamenti]" and "[segnali]", which only
-help the reader. Every keyword is tested in any letter case.
+train file without it is an error (none of its rows would be read). Its rows
+may stand in any section, or none: the built-in file groups them under
+"[aderenze]", "[vel_limite]", "[stazioni]", "[rallentamenti]" and
+"[segnali]", which only help the reader. Every keyword is tested in any
+letter case.
 
   keyword                     row               fields
   percentuale massa frenata   braked mass       1

@@ -317,6 +317,14 @@ class file_walk {
                               name, detail));
     return out_.back();
   }
+  // An error with no recorded code: the sources are wrong though the compiler reads them.
+  diagnostic& fault(int line, int column, const std::string& detail) {
+    diagnostic d = failure(detail);
+    d.where = {source_.shown_name, line, column,
+               shown_line(source_.bytes, line_start(line), column)};
+    out_.push_back(std::move(d));
+    return out_.back();
+  }
   // A warning at field `f`; the row's kind and place are added once the walk is done.
   void warn_at(const char* name, const source_field& f, const std::string& detail) {
     warn(name, f.line, f.column, detail);

@@ -67,12 +67,14 @@ void walk_line_file(file_walk& walk, value_checks& checks, bool plan) {
   walk.settle(nullptr, nullptr, false);
 }
 
-void walk_train_file(file_walk& walk, value_checks& checks, bool empty) {
-  // A train file without the section is no fault to the compiler: it reads none of its rows.
-  if (!walk.find_general_section() && !empty)
-    walk.warn("unknown-row", 1, 1,
-              "no field holds \"[generale]\": none of the train file's rows is read, and every "
-              "cell gets the starting speed and adhesion");
+void walk_train_file(file_walk& walk, value_checks& checks) {
+  // The compiler reads no row of a train file without the section and makes a scenario with no
+  // station, no signal and speed 0 everywhere: a train that cannot move.
+  if (!walk.find_general_section())
+    walk.fault(1, 1,
+               "no field holds \"[generale]\": the train file has no general section, so none "
+               "of its rows would be read and every cell would get speed 0 and adhesion 0; write "
+               "\"[generale]\" on a line before the train's rows");
   bool starts_line = false;
   while (auto k = walk.next_keyword(2, &starts_line)) {
     const bool more = walk.more_on_line();
@@ -111,7 +113,7 @@ std::vector<diagnostic> lint_file(const source_text& source, bool line_file,
     walk_line_file(walk, checks, options.plan);
     *route_length = checks.route_length();
   } else {
-    walk_train_file(walk, checks, source.bytes.find_first_not_of(" \t\r\n") == std::string::npos);
+    walk_train_file(walk, checks);
   }
   place_on_rows(out, walk);
   std::stable_sort(out.begin(), out.end(), [](const diagnostic& a, const diagnostic& b) {

@@ -111,8 +111,6 @@ INSTANTIATE_TEST_SUITE_P(
         mistake{"capital_in_the_general_section", 'L', 2,
                 "lunghezza percorso, 10000\r\nSfondo uno, 1", 3, "unknown-row",
                 "letter case counts in the general section"},
-        mistake{"train_without_its_section", 'T', 1, "[generle]", 1, "unknown-row",
-                "none of the train file's rows is read"},
         mistake{"misspelt_signal", 'T', 7, "segnal, 2000, 2, 4, 0, 0, 0, 0, 0,0,0, 0", 7,
                 "unknown-row", "did you mean \"segnale\"?"},
         mistake{"comma_in_station_name", 'T', 6,
@@ -181,6 +179,24 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The reader acts on no field that ends the file: a last line after the field that opens the
 // general section keeps that field from ending it, and is not told passed over.
+// Without the section the compiler reads no row of the train file: a train that cannot move.
+// That is an error at the file's first line, an empty file's too, and no kind can silence it.
+TEST(Lint, ATrainFileWithoutItsGeneralSectionIsAnError) {
+  for (const std::vector<std::string>& train :
+       {std::vector<std::string>{"[generle]", "velocita, 0, 100"}, std::vector<std::string>{}}) {
+    lint_options quiet;
+    quiet.disabled = {"unknown-row"};
+    const std::vector<diagnostic> ds = lint(kLine, train, quiet);
+    ASSERT_EQ(ds.size(), 1u) << printed(ds);
+    EXPECT_EQ(ds[0].level, severity::error);
+    EXPECT_EQ(ds[0].name, "");
+    EXPECT_EQ(printed(ds).substr(0, printed(ds).find('\n')),
+              "r_1-.txt:1:1: error: no field holds \"[generale]\": the train file has no general "
+              "section, so none of its rows would be read and every cell would get speed 0 and "
+              "adhesion 0; write \"[generale]\" on a line before the train's rows");
+  }
+}
+
 TEST(Lint, ALastLineAfterTheSectionFieldIsNotPassedOver) {
   for (const char* after : {"nota, 1", "lunghezza percorslo, 1000"}) {
     const std::vector<diagnostic> told =

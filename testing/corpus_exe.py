@@ -26,6 +26,8 @@ import sys
 import threading
 
 REPORTED = re.compile(r": error (\d+): ")
+CODELESS = re.compile(r": error: (.*)$", re.MULTILINE)
+NO_GENERAL = "no field holds \"[generale]\""
 RETRIED = []
 RETRIED_LOCK = threading.Lock()
 STAMPING = re.compile(r"^ Errore n\. (\d+)$", re.MULTILINE)
@@ -65,7 +67,14 @@ def run_case(args, name, want):
         if not (code != 0 or run.returncode in (1, 3)):
             problems.append("not refused (status %d)" % run.returncode)
     else:
-        status = 0 if want["error_code"] == 0 and want["shown"] is None else 1
+        # An error the compiler does not record (a train file with no general section) makes
+        # the status 1 with the files written as recorded; no other such error is expected.
+        source_errors = CODELESS.findall(err)
+        unknown = [e for e in source_errors if not e.startswith(NO_GENERAL)]
+        if unknown:
+            problems.append("unexpected errors: %s" % "; ".join(unknown))
+        status = 0 if (want["error_code"] == 0 and want["shown"] is None
+                       and not source_errors) else 1
         if code != want["error_code"]:
             problems.append("error code %d, not %d" % (code, want["error_code"]))
         if shown != want["shown"]:
