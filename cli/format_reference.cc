@@ -158,10 +158,14 @@ file without it (an empty one included) is an error with no code, at its
 first line: the compiler would read none of its rows and give every cell
 speed 0 and adhesion 0, a train that cannot move. Such a file once compiled
 with a warning and status 0; the compile still records no code for it, and
---emit-on-fault writes what it gives. 2: a kilometre progressive's start or
-value is not a multiple of 50 m once ordered (told after the train file is
-read). 11, 12, 13 and 37: the finishing pass finds no free cell for a speed
-cut around a slowdown (see the slowdowns).
+--emit-on-fault writes what it gives.
+
+Some codes are found after the files are read, and are told at the row that
+caused them. 2: a kilometre progressive's start or value is not a multiple
+of 50 m once ordered, told at that progressive's row. 11, 12, 13 and 37: the
+finishing pass finds no free cell for a speed cut around a slowdown, or its
+walk reaches the grid's last cell, told at the slowdown's row (see the
+slowdowns). These were once told with no file or line.
 )"[1]},
 };
 

@@ -94,6 +94,24 @@ related_place Form1::station_note(int entry, const std::string& message) const {
   return {placing_place(row->second), message};
 }
 
+diagnostic Form1::fault_at_placing_row(int32_t code, std::optional<int32_t> position,
+                                       std::optional<uint32_t> row, std::string detail) const {
+  if (!row) return fault_at({}, code, position, std::move(detail));
+  const placing_row& r = placing_rows[*row];
+  diagnostic d = fault_at(placing_place(*row), code, position, std::move(detail));
+  if (r.kind) d.row_kind = keyword_test_of(*r.kind).written;
+  if (r.metre) d.metre = *r.metre;
+  return d;
+}
+
+diagnostic Form1::fault_at_cell_row(int32_t code, int32_t position, int64_t index) const {
+  const auto placer = point_placers.find(index);
+  return fault_at_placing_row(code, position,
+                              placer == point_placers.end()
+                                  ? std::nullopt
+                                  : std::optional<uint32_t>(placer->second));
+}
+
 void Form1::note_point_object(int64_t index, uint32_t placer) { point_placers[index] = placer; }
 
 void Form1::take_point_cell(int64_t index, uint32_t placer) {

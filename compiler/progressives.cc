@@ -29,6 +29,7 @@ void Form1::progressive_ordina() {
   const progressive t = take(scenario_records[progressive_three_entry]);
   const progressive d = take(scenario_records[progressive_two_entry]);
   const progressive u = take(scenario_records[progressive_one_entry]);
+  progressives_as_read = {{{t.start, t.value}, {d.start, d.value}, {u.start, u.value}}};
   progressive r81, r82, r83;
 
   // The start sum is formed in 64 bits: three large starts must not wrap to 0.
@@ -76,12 +77,22 @@ void Form1::progressive_ordina() {
 }
 
 void Form1::controlla_progressive() {
-  bool off_step = false;
-  for (int e = progressive_three_entry; e <= progressive_one_entry; ++e)
-    if (scenario_records[e].number_1 % 50 != 0 || scenario_records[e].number_2 % 50 != 0)
-      off_step = true;
-  // The progressives come from the line file, which is gone by now: the fault names no row.
-  if (off_step) record_fault(fault_at(file_place(line_file_name(route_name)), 2));
+  for (int e = progressive_three_entry; e <= progressive_one_entry; ++e) {
+    const scenario_record& r = scenario_records[e];
+    if (r.number_1 % 50 == 0 && r.number_2 % 50 == 0) continue;
+    // The row that gave this entry: its start and value as read (flag 1 added 100 since).
+    const int32_t read_value = r.number_3 == 1 ? r.number_2 - 100 : r.number_2;
+    std::optional<uint32_t> row;
+    for (size_t j = 0; j < progressives_as_read.size() && !row; ++j)
+      if (progressives_as_read[j] == std::pair{r.number_1, read_value}) row = progressive_placers[j];
+    diagnostic d = fault_at_placing_row(
+        2, std::nullopt, row,
+        "start " + std::to_string(r.number_1) + " m, value " + std::to_string(read_value) + " m");
+    // A row not known (none was given) leaves the line file as the fault's place.
+    if (!row) d.where = file_place(line_file_name(route_name));
+    record_fault(d);
+    return;
+  }
 }
 
 double Form1::minimo(double x, double y) { return x > y ? y : x; }

@@ -1,7 +1,7 @@
 // The finishing pass: speed cuts of value 180 before the signals ahead of a slowdown's warning
 // board, in three windows before its start, every 8 cells inside a slow slowdown and just
 // before the first signal after it. A rule that finds no room records its code and the pass
-// goes on.
+// goes on. Each fault points at the row of the slowdown it was placing cuts for.
 #include "form1/form1.h"
 
 namespace {
@@ -50,7 +50,7 @@ void Form1::guardia_segnali(int32_t i) {
     } else if (two.kind == kind_speed_cut_value) {
       two.value_1 = static_cast<int16_t>(minimo(kCutValue, two.value_1));
     } else {
-      record_fault(fault_at({}, 11, c * 50));
+      record_fault(fault_at_cell_row(11, c * 50, i));
     }
   }
 }
@@ -72,7 +72,7 @@ void Form1::finestre_avvicinamento(int32_t i) {
       }
     }
     if (!placed) {
-      record_fault(fault_at({}, 12, i * 50));
+      record_fault(fault_at_cell_row(12, i * 50, i));
     }
   }
 }
@@ -87,7 +87,7 @@ int32_t Form1::marcatori_periodici(int32_t i) {
   int32_t k = i;
   for (;;) {
     if (k >= last) {
-      record_fault(fault_at({}, 37, i * 50));
+      record_fault(fault_at_cell_row(37, i * 50, i));
       return -1;
     }
     ++k;
@@ -103,7 +103,7 @@ int32_t Form1::marcatori_periodici(int32_t i) {
         metti_abbattimento(k + 1);
         steps = -1;
       } else {
-        record_fault(fault_at({}, 13, k * 50));
+        record_fault(fault_at_cell_row(13, k * 50, i));
       }
     }
     if (grid_cell(k).kind == kind_slowdown_end) return k;
@@ -118,7 +118,7 @@ void Form1::marcatore_uscita(int32_t e) {
   int32_t p = 0;
   for (int32_t s = e; s <= e + 12; ++s) {
     if (s > last) {
-      record_fault(fault_at({}, 37, e * 50));
+      record_fault(fault_at_cell_row(37, e * 50, e));
       return;
     }
     if (grid_cell(s).kind == kind_signal) {
@@ -132,6 +132,6 @@ void Form1::marcatore_uscita(int32_t e) {
   } else if (cell_is_free(grid_cell(p - 1))) {
     metti_abbattimento(p - 1);
   } else {
-    record_fault(fault_at({}, 13, e * 50));
+    record_fault(fault_at_cell_row(13, e * 50, e));
   }
 }

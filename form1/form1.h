@@ -133,6 +133,9 @@ struct placed_objects_state {
   // read), the last speed and adhesion rows.
   std::optional<uint32_t> route_length_placer;
   std::array<std::optional<uint32_t>, 3> progressive_placers;
+  // The progressives' starts and values as read (entries 81 to 83), before they are ordered:
+  // an ordered entry's fault finds its row by them.
+  std::array<std::pair<int32_t, int32_t>, 3> progressives_as_read{};
   std::optional<uint32_t> speed_placer, adhesion_placer;
   // By record entry, each station's row, placed at its scheduled time: the timetable's warnings
   // point there.
@@ -298,6 +301,12 @@ class Form1 : public route_state,
   // another station's row; a station whose row is not known is told without a place.
   diagnostic station_warning(int entry, const std::string& name, const std::string& detail) const;
   related_place station_note(int entry, const std::string& message) const;
+  // Recorded code `code` at the row that placed the point object of cell `index` (a slowdown's
+  // warning board, start or end cell, for the finishing pass's faults), or at `row` when given:
+  // the fault points where the author can mend it. With no known row it names no place.
+  diagnostic fault_at_cell_row(int32_t code, int32_t position, int64_t index) const;
+  diagnostic fault_at_placing_row(int32_t code, std::optional<int32_t> position,
+                                  std::optional<uint32_t> row, std::string detail = {}) const;
   // progressive_ordina leaves all three progressives (0, 0, 0): tells it at each given row that
   // held anything, before the entries as read are replaced. `by_start`: the starts do not add
   // up to 0, so a shared greatest start cleared them; else no value was above 0.
