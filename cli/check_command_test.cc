@@ -128,12 +128,19 @@ const std::string kUtf8Train =
     "[generale]\r\nvelocita, 0, 100\r\naderenza, 0, 100\r\n"
     "stazione, 500, 2, 400, 0,0,0, 2,1,0, 2,1,1, 60, 8,25,0, CITT\xC3\x80\r\n[fine]\r\n";
 
-TEST_F(CheckCommand, Utf8IsWarnedOfOrConverted) {
+const char* const kAsciiTrain =
+    "[generale]\r\nvelocita, 0, 100\r\naderenza, 0, 100\r\n"
+    "stazione, 500, 2, 400, 0,0,0, 2,1,0, 2,1,1, 60, 8,25,0, CITTA\r\n[fine]\r\n";
+
+TEST_F(CheckCommand, Utf8IsAnErrorOrConverted) {
   write_sources(kLine, kUtf8Train);
   cli_result as_is = check();
-  EXPECT_EQ(as_is.status, 0);
-  EXPECT_NE(as_is.err.find("will read as \"CITT\xC3\x83\xE2\x82\xAC\""), std::string::npos)
+  EXPECT_EQ(as_is.status, 1);
+  EXPECT_NE(as_is.err.find("would be stored as \"CITT\xC3\x83\xE2\x82\xAC\"; give --encoding "
+                           "utf-8, or save the file as Windows-1252"),
+            std::string::npos)
       << as_is.err;
+  EXPECT_NE(as_is.out.find("; 1 error, 0 warnings"), std::string::npos) << as_is.out;
   cli_result converted = check({"--encoding", "utf-8"});
   EXPECT_EQ(converted.status, 0);
   EXPECT_EQ(converted.err, "");
@@ -174,16 +181,20 @@ TEST(CheckHelp, ListsEveryWarningKind) {
     EXPECT_NE(r.out.find(std::string("  ") + k.name + " "), std::string::npos) << k.name;
 }
 
-TEST(CompileLint, WarnsWritesAndRefusesUnderWerror) {
+// A UTF-8 source read as Windows-1252 would store garbled names: the compile refuses it and
+// writes nothing, unless told the encoding (then the names are stored right) or asked for the
+// partial result; a byte-order mark alone is a warning, an error under --werror.
+TEST(CompileLint, RefusesUtf8UnlessToldAndWarnsOfAMark) {
   temp_folder author;
   write_file(author.file("Mini_linea.txt"), kLine);
   write_file(author.file("Mini_42-.txt"), kUtf8Train);
   const std::vector<std::string> base = {"compile", author.file("Mini_linea.txt"),
                                          author.file("Mini_42-.txt"), "--out", author.path()};
-  cli_result warned = run(base);
-  EXPECT_EQ(warned.status, 0);
-  EXPECT_NE(warned.err.find("[-Wencoding]"), std::string::npos) << warned.err;
-  EXPECT_TRUE(file_present(author.file("Mini_42.sim")));
+  cli_result refused_utf8 = run(base);
+  EXPECT_EQ(refused_utf8.status, 1);
+  EXPECT_NE(refused_utf8.err.find("error: the file is UTF-8"), std::string::npos)
+      << refused_utf8.err;
+  EXPECT_FALSE(file_present(author.file("Mini_42.sim")));
 
   std::vector<std::string> converted = base;
   converted.insert(converted.end(), {"--encoding", "utf-8"});
@@ -192,6 +203,11 @@ TEST(CompileLint, WarnsWritesAndRefusesUnderWerror) {
   EXPECT_NE(shown.out.find("CITT\xC3\x80"), std::string::npos) << shown.out;
   EXPECT_EQ(shown.out.find("CITT\xC3\x83"), std::string::npos);
 
+  std::filesystem::remove(author.file("Mini_42.sim"));
+  write_file(author.file("Mini_42-.txt"), "\xEF\xBB\xBF" + std::string(kAsciiTrain));
+  cli_result marked = run(base);
+  EXPECT_EQ(marked.status, 0) << marked.err;
+  EXPECT_NE(marked.err.find("[-Wencoding]"), std::string::npos) << marked.err;
   std::filesystem::remove(author.file("Mini_42.sim"));
   std::vector<std::string> strict = base;
   strict.push_back("--werror");

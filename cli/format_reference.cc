@@ -31,11 +31,13 @@ scenario's two files, the best starting point for a scenario of your own.
 The files are Windows-1252 text, one byte per character ("a" with a grave
 accent is the byte 0xE0), lines ended by CR LF; a lone LF or CR ends a line
 too, so files edited on Linux read the same. A file saved as UTF-8 holding
-characters beyond ASCII is still read byte by byte as Windows-1252 (the
-encoding warning shows how it will read); with --encoding utf-8 it is
-converted first: a byte-order mark at its start is dropped, and bytes that
-are not UTF-8 (an overlong form, a surrogate, a sequence cut short) or a
-character that Windows-1252 lacks are errors naming them.
+characters beyond ASCII is an error at its first such character, showing how
+its field would be stored: read byte by byte as Windows-1252 its names would
+reach the records garbled (it was once a warning, and they did). With
+--encoding utf-8 it is converted first: a byte-order mark at its start is
+dropped, and bytes that are not UTF-8 (an overlong form, a surrogate, a
+sequence cut short) or a character that Windows-1252 lacks are errors naming
+them.
 )"[1]},
     {"LINES, FIELDS AND NUMBERS", &R"(
 A file is read as one stream of fields. A field ends at a comma or at a line

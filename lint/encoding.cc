@@ -34,32 +34,32 @@ std::vector<diagnostic> encoding_warnings(const source_text& source) {
                               "which drops it");
     out.push_back(std::move(d));
   }
-  // The first field of each line that holds such a character, as the simulator will show it.
-  // The scanner starts after the mark; places are told in the file's own bytes.
+  // The first character beyond ASCII is an error: compiled as Windows-1252 it would reach the
+  // records garbled ("CITTÀ" as "CITTÃ€"), and one place is enough to tell the author which
+  // option to give. The scanner starts after the mark; places are told in the file's own bytes.
   const size_t skip = mark ? kByteOrderMark.size() : 0;
   scanner fields(std::string_view(source.bytes).substr(skip));
-  int warned_line = 0;
   while (!fields.at_end()) {
     const source_field f = fields.read_text();
-    if (f.line == warned_line) continue;
     const auto beyond = std::find_if(f.text.begin(), f.text.end(),
                                      [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
     if (beyond == f.text.end()) continue;
-    warned_line = f.line;
     const bool first_line = f.line == 1;
-    const int column = f.column + static_cast<int>(beyond - f.text.begin()) +
-                       (first_line ? static_cast<int>(skip) : 0);
+    const size_t at = static_cast<size_t>(beyond - f.text.begin());
+    const int column = f.column + static_cast<int>(at) + (first_line ? static_cast<int>(skip) : 0);
     const size_t line_offset = first_line ? 0 : f.line_offset + skip;
-    diagnostic d;
-    d.level = severity::warning;
-    d.name = "encoding";
+    const utf8_step step = utf8_at(f.text, at);
     // The line as the author wrote it, in UTF-8: no conversion to show.
     const size_t end = source.bytes.find_first_of("\r\n", line_offset);
+    diagnostic d = failure(
+        "the file is UTF-8, and is read as Windows-1252 unless told otherwise: \"" +
+        f.text.substr(at, step.length) + "\" (" + code_point_name(step.code) +
+        ") is the first character beyond ASCII, and \"" + f.text + "\" would be stored as \"" +
+        cp1252_to_utf8(f.text) + "\"; give --encoding utf-8, or save the file as Windows-1252");
     d.where = {source.shown_name, f.line, column,
                source.bytes.substr(line_offset, end == std::string::npos ? end : end - line_offset)};
-    d.detail = "the file is UTF-8 but is read as Windows-1252: \"" + f.text + "\" will read as \"" +
-               cp1252_to_utf8(f.text) + "\"; save the file as Windows-1252 or give --encoding utf-8";
     out.push_back(std::move(d));
+    break;
   }
   return out;
 }

@@ -10,7 +10,8 @@
 // Valid UTF-8 holding at least one character beyond ASCII.
 bool is_utf8_beyond_ascii(const std::string& bytes);
 
-// One warning per line holding such characters, showing how the line will read.
+// A byte-order mark at the start, a warning; the first character beyond ASCII, an error naming
+// it, showing how its field would be stored and the option to give.
 std::vector<diagnostic> encoding_warnings(const source_text& source);
 
 // The file in Windows-1252. A character the code page lacks is an error naming it and its

@@ -13,20 +13,34 @@ TEST(Encoding, OnlyValidUtf8BeyondAsciiIsTold) {
   EXPECT_TRUE(encoding_warnings({"t.txt", "Citt\xE0\r\n"}).empty());
 }
 
-// The warning stands at the line's first character beyond ASCII and shows the field holding it,
-// trimmed as the reader trims it; a second such field on the line adds nothing.
-TEST(Encoding, OneWarningALineAtItsFirstFieldBeyondAscii) {
-  const std::vector<diagnostic> told =
-      encoding_warnings({"t.txt", "a\r\nstazione, 1,  Citt\xC3\xA0 nuova , \xC3\xA8\r\nb, \xC3\xA8\n"});
-  ASSERT_EQ(told.size(), 2u);
+// A UTF-8 file read as Windows-1252 would store its text garbled: an error at its first
+// character beyond ASCII, showing the field holding it, trimmed as the reader trims it, and
+// naming the option to give. Later such characters add nothing.
+TEST(Encoding, TheFirstCharacterBeyondAsciiIsAnError) {
+  const std::vector<diagnostic> told = encoding_warnings(
+      {"t.txt", "a\r\nstazione, 1,  PONT\xC3\x88 ALTO , \xC3\xA8\r\nb, \xC3\xA8\n"});
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].level, severity::error);
+  EXPECT_EQ(told[0].name, "");
   EXPECT_EQ(told[0].where.line, 2);
   EXPECT_EQ(told[0].where.column, 19);
-  EXPECT_EQ(told[0].where.text, "stazione, 1,  Citt\xC3\xA0 nuova , \xC3\xA8");
+  EXPECT_EQ(told[0].where.text, "stazione, 1,  PONT\xC3\x88 ALTO , \xC3\xA8");
   EXPECT_EQ(told[0].detail,
-            "the file is UTF-8 but is read as Windows-1252: \"Citt\xC3\xA0 nuova\" will read as "
-            "\"Citt\xC3\x83\xC2\xA0 nuova\"; save the file as Windows-1252 or give --encoding utf-8");
-  EXPECT_EQ(told[1].where.line, 3);
+            "the file is UTF-8, and is read as Windows-1252 unless told otherwise: \"\xC3\x88\" "
+            "(U+00C8) is the first character beyond ASCII, and \"PONT\xC3\x88 ALTO\" would be "
+            "stored as \"PONT\xC3\x83\xCB\x86 ALTO\"; give --encoding utf-8, or save the file as "
+            "Windows-1252");
+}
+
+// After a byte-order mark the first line's columns count the mark's bytes.
+TEST(Encoding, AMarkIsAWarningAndMovesTheFirstLinesColumns) {
+  const std::vector<diagnostic> told = encoding_warnings({"t.txt", "\xEF\xBB\xBF\xC3\xA8, 1\r\n"});
+  ASSERT_EQ(told.size(), 2u);
+  EXPECT_EQ(told[0].level, severity::warning);
+  EXPECT_EQ(told[0].name, "encoding");
+  EXPECT_EQ(told[1].level, severity::error);
   EXPECT_EQ(told[1].where.column, 4);
+  EXPECT_TRUE(encoding_warnings({"t.txt", "\xEF\xBB\xBF[generale]\r\n"}).size() == 1);
 }
 
 TEST(Encoding, ConvertsToWindows1252) {

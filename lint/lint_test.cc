@@ -120,9 +120,6 @@ INSTANTIATE_TEST_SUITE_P(
         mistake{"quotes_in_station_name", 'T', 6,
                 "stazione, 5000, 2, 400, 0,0,0, 2,1,0, 2,1,1, 60, 8,35,0, \"BETA\"", 6,
                 "text-field", "the name reads \"\"BETA\"\""},
-        mistake{"utf8_station_name", 'T', 6,
-                "stazione, 5000, 2, 400, 0,0,0, 2,1,0, 2,1,1, 60, 8,35,0, CITT\xC3\x80", 6,
-                "encoding", "\"CITT\xC3\x80\" will read as \"CITT\xC3\x83\xE2\x82\xAC\""},
         mistake{"gradient_behind_the_last", 'L', 7, "pendenza, 4000, 5\r\npendenza, 2000, 3", 8,
                 "row-order",
                 "is not after the one at 4000 m (line 7): cells are filled in "

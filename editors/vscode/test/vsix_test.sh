@@ -27,5 +27,11 @@ if any(n.startswith("extension/test/") for n in names):
     sys.exit(f"{sys.argv[1]} holds the tests")
 manifest = json.loads(package.read("extension/package.json"))
 patterns = [p for l in manifest["contributes"]["languages"] for p in l["filenamePatterns"]]
+# The editor opens and saves both sources in the code page the compiler reads: what the author
+# sees is what is compiled.
+for language in manifest["contributes"]["languages"]:
+    settings = manifest["contributes"].get("configurationDefaults", {}).get(f"[{language['id']}]", {})
+    if settings.get("files.encoding") != "windows1252" or settings.get("files.autoGuessEncoding"):
+        sys.exit(f"{sys.argv[1]}: {language['id']} is not opened and saved as Windows-1252: {settings}")
 print(f"{sys.argv[1]}: {len(names)} files; the sources it knows: {', '.join(patterns)}")
 PY
