@@ -31,7 +31,9 @@ std::vector<std::string> train_file(std::vector<std::string> rows) {
   return rows;
 }
 
-std::string board(int32_t p) { return "indicatori_vmax, " + std::to_string(p) + ", 30, 30, 30, 0, , , , 0"; }
+std::string board(int32_t p) {
+  return "indicatori_vmax, " + std::to_string(p) + ", 30, 30, 30, 0, , , , 0";
+}
 std::string signal(int32_t p) {
   return "segnale, " + std::to_string(p) + ", 2, 5, 6, 1, 0, 0, 0, 0, 0, 0";
 }
@@ -70,7 +72,8 @@ std::vector<fault_case> cases() {
   // file's rows at line 2.
   return {
       {1, line_file({"lunghezza percorso,    2000000"}), plain_train, 'L', 2},
-      {2, line_file({"lunghezza percorso,    82000", "progressiva chilometrica uno, 1025, 3000, 0"}),
+      {2,
+       line_file({"lunghezza percorso,    82000", "progressiva chilometrica uno, 1025, 3000, 0"}),
        plain_train, 'L', 3},
       {3, line_file({"lunghezza percorso,    82000", "ripetizione segnali 4 codici, 1025, 2000"}),
        plain_train, 'L', 3},
@@ -86,14 +89,14 @@ std::vector<fault_case> cases() {
       {10, plain_line,
        train_file(many(81, [](int i) { return station(2000 + i * 1000, 200, "S"); })), 'T', 80},
       // A signal 7 cells before the warning board (cell 37), the two cells before it boards.
-      {11, line_file({}, {board(1350), board(1400)}), train_file({signal(1450), slowdown(3000, 500)}),
-       'T', 3},
+      {11, line_file({}, {board(1350), board(1400)}),
+       train_file({signal(1450), slowdown(3000, 500)}), 'T', 3},
       // The near window before the start (cell 61) is cells 56 to 54: boards.
-      {12, line_file({}, {board(2650), board(2700), board(2750)}), train_file({slowdown(3000, 1000)}),
-       'T', 2},
+      {12, line_file({}, {board(2650), board(2700), board(2750)}),
+       train_file({slowdown(3000, 1000)}), 'T', 2},
       // Cells 68 to 70, 8 cells into the slowdown, are boards.
-      {13, line_file({}, {board(3350), board(3400), board(3450)}), train_file({slowdown(3000, 1000)}),
-       'T', 2},
+      {13, line_file({}, {board(3350), board(3400), board(3450)}),
+       train_file({slowdown(3000, 1000)}), 'T', 2},
       {15, plain_line, train_file({"velocita, 95000, 30"}), 'T', 2},
       {16, plain_line, train_file({signal(1750), signal(1760)}), 'T', 3},
       {17, plain_line, train_file({signal(1800), slowdown(3000, 500)}), 'T', 3},
@@ -110,9 +113,11 @@ std::vector<fault_case> cases() {
       {28, line_file({}, many(81, [](int i) { return mountain(1000 + i * 500, 1200 + i * 500); })),
        plain_train, 'L', 84},
       {29, line_file({}, {"curvad6,  81900,  50000"}), plain_train, 'L', 4, true},
-      {30, line_file({}, many(81, [](int i) {
-                       return "cartello_indicatore, " + std::to_string(1000 + i * 500) + ", T";
-                     })),
+      {30,
+       line_file({}, many(81,
+                          [](int i) {
+                            return "cartello_indicatore, " + std::to_string(1000 + i * 500) + ", T";
+                          })),
        plain_train, 'L', 84},
       {31, line_file({}, {"cartello_indicatore, 1000, " + std::string(70000, 'x')}), plain_train,
        'L', 4},
