@@ -2,7 +2,7 @@
 
 #include "cli/commands.h"
 #include "cli/run_cli.h"
-#include "lint/lint.h"
+#include "diagnostics/warning_kinds.h"
 #include "testing/temp_folder.h"
 
 namespace {
@@ -170,7 +170,7 @@ TEST_F(CheckCommand, AnEncodingErrorStandsInLineOrder) {
 TEST(CheckHelp, ListsEveryWarningKind) {
   cli_result r = run({"help", "check"});
   ASSERT_EQ(r.status, 0);
-  for (const warning_kind& k : warning_kinds())
+  for (const warning_kind_entry& k : warning_kinds())
     EXPECT_NE(r.out.find(std::string("  ") + k.name + " "), std::string::npos) << k.name;
 }
 

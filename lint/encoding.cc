@@ -27,7 +27,8 @@ std::vector<diagnostic> encoding_warnings(const source_text& source) {
   const bool mark = std::string_view(source.bytes).starts_with(kByteOrderMark);
   if (mark) {
     const size_t end = source.bytes.find_first_of("\r\n");
-    diagnostic d = warning_at({source.shown_name, 1, 1, source.bytes.substr(0, end)}, "encoding",
+    diagnostic d = warning_at({source.shown_name, 1, 1, source.bytes.substr(0, end)},
+                              warning_kind::encoding,
                               "the file starts with a UTF-8 byte-order mark (EF BB BF), which "
                               "is read as the text \"\xC3\xAF\xC2\xBB\xC2\xBF\" before its "
                               "first field; save the file without it, or give --encoding utf-8, "
@@ -50,13 +51,12 @@ std::vector<diagnostic> encoding_warnings(const source_text& source) {
     const int column = f.column + static_cast<int>(beyond - f.text.begin()) +
                        (first_line ? static_cast<int>(skip) : 0);
     const size_t line_offset = first_line ? 0 : f.line_offset + skip;
-    diagnostic d;
-    d.level = severity::warning;
-    d.name = "encoding";
     // The line as the author wrote it, in UTF-8: no conversion to show.
     const size_t end = source.bytes.find_first_of("\r\n", line_offset);
-    d.where = {source.shown_name, f.line, column,
-               source.bytes.substr(line_offset, end == std::string::npos ? end : end - line_offset)};
+    diagnostic d = warning_at(
+        {source.shown_name, f.line, column,
+         source.bytes.substr(line_offset, end == std::string::npos ? end : end - line_offset)},
+        warning_kind::encoding, {});
     d.detail = "the file is UTF-8 but is read as Windows-1252: \"" + f.text + "\" will read as \"" +
                cp1252_to_utf8(f.text) + "\"; save the file as Windows-1252 or give --encoding utf-8";
     out.push_back(std::move(d));

@@ -175,13 +175,13 @@ class file_walk {
       // The reader tries each field as a keyword in turn: this one starts a row.
       const std::string later = quoted(next->text) + ", a later field of its line, ";
       const std::string starts = std::string("a ") + row->name + " row";
-      warn("unknown-row", p.keyword.line, p.keyword.column,
+      warn(warning_kind::unknown_row, p.keyword.line, p.keyword.column,
            p.suggest ? p.why + ", but " + later + "does: the reader starts " + starts +
                            " there and takes its fields from the fields after it"
                      : p.why + "; here " + later + "starts " + starts +
                            ", which takes its fields from the fields after it");
     } else {
-      warn("unknown-row", p.keyword.line, p.keyword.column,
+      warn(warning_kind::unknown_row, p.keyword.line, p.keyword.column,
            p.why + ", but " + quoted(next->text) +
                ", a later field of its line, closes the general section: the fields after it "
                "are read as the rest of the line file's rows");
@@ -218,7 +218,7 @@ class file_walk {
         detail += "; did you mean \"" + *close + "\"?";
       }
     }
-    warn("unknown-row", p.keyword.line, p.keyword.column, detail);
+    warn(warning_kind::unknown_row, p.keyword.line, p.keyword.column, detail);
   }
 
   // Reads the fields of every row that `k` starts, as the reader does, and checks that they
@@ -255,14 +255,14 @@ class file_walk {
         contains(k.text, "\t") ? "; its fields are parted by tabs, but only a comma parts fields"
                                : "";
     if (short_of && taken_from_next) {
-      warn("misaligned-row", k.line, line_end,
+      warn(warning_kind::misaligned_row, k.line, line_end,
            "the " + row_name + " ends before its " + short_of->name + " (it reads " +
                std::to_string(total) + " fields after its keyword)" + parted_by_tabs +
                ": the reader takes " + quoted(taken_from_next->text) + " from line " +
                std::to_string(taken_from_next->line) + " as its " + short_of->name +
                ", and the rows after it shift");
     } else if (short_of) {
-      warn("misaligned-row", k.line, line_end,
+      warn(warning_kind::misaligned_row, k.line, line_end,
            "the " + row_name + " ends before its " + short_of->name + ", and the file ends there");
     } else if (more_on_line()) {
       // What the reader takes as the next rows' keywords.
@@ -277,13 +277,13 @@ class file_walk {
         for (const source_field& f : extra) list += (list.empty() ? "" : ", ") + quoted(f.text);
         const field_spec& last = specs.back()->fields.back();
         if (last.text) {
-          warn("text-field", extra.front().line, extra.front().column,
+          warn(warning_kind::text_field, extra.front().line, extra.front().column,
                "the " + std::string(last.name) + " is cut at a comma: it reads " +
                    quoted(taken.back().values.back().text) + ", and " + list +
                    (extra.size() == 1 ? " is read as the next row's keyword"
                                       : " are read as the next rows' keywords"));
         } else {
-          warn("misaligned-row", extra.front().line, extra.front().column,
+          warn(warning_kind::misaligned_row, extra.front().line, extra.front().column,
                "the " + row_name + " reads " + std::to_string(total) +
                    " fields after its keyword; " +
                    (extra.size() == 1
@@ -312,9 +312,9 @@ class file_walk {
            "only";
   }
 
-  diagnostic& warn(const char* name, int line, int column, const std::string& detail) {
+  diagnostic& warn(warning_kind kind, int line, int column, const std::string& detail) {
     out_.push_back(warning_at({source_.shown_name, line, column, shown_line(source_.bytes, line_start(line), column)},
-                              name, detail));
+                              kind, detail));
     return out_.back();
   }
   // An error with no recorded code: the sources are wrong though the compiler reads them.
@@ -326,8 +326,8 @@ class file_walk {
     return out_.back();
   }
   // A warning at field `f`; the row's kind and place are added once the walk is done.
-  void warn_at(const char* name, const source_field& f, const std::string& detail) {
-    warn(name, f.line, f.column, detail);
+  void warn_at(warning_kind kind, const source_field& f, const std::string& detail) {
+    warn(kind, f.line, f.column, detail);
   }
 
   // The rows read whole, in line order.
