@@ -12,7 +12,7 @@ class kept_quotes final : public value_check {
     if (!last.text || !contains(row.values.back().text, "\"")) return;
     c_.walk.warn_at(warning_kind::text_field, row.values.back(),
                     "the quotes are kept: the " + std::string(last.name) + " reads " +
-                        quoted(row.values.back().text));
+                        quoted_field(row.values.back().text));
   }
 
  private:
