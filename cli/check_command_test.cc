@@ -2,7 +2,7 @@
 
 #include "cli/commands.h"
 #include "cli/run_cli.h"
-#include "lint/lint.h"
+#include "diagnostics/warning_kinds.h"
 #include "testing/temp_folder.h"
 
 namespace {
@@ -68,6 +68,30 @@ TEST_F(CheckCommand, WarningsLeaveTheStatusClean) {
                        "velocta, 0, 100\n^\n");
   EXPECT_EQ(r.out,
             "Mini_42: route 1000 m, 1 station, 1 signal, 0 slowdowns; 0 errors, 1 warning\n");
+}
+
+// The lint's words quote a field as the simulator shows it: Windows-1252 read as such, quotes
+// kept as they are. The inspector quotes its texts another way (escaped); the program links
+// both, and the lint's words must not take the inspector's quoting, whatever the build inlines.
+TEST_F(CheckCommand, TheLintQuotesFieldsAsTheSimulatorShowsThem) {
+  struct quoting_case {
+    std::string line, train;
+    std::string says;
+  };
+  const std::string station = "stazione, 500, 2, 400, 0,0,0, 2,1,0, 2,1,1, 60, 8,25,0, ";
+  const quoting_case cases[] = {
+      {kLine, "[generale]\r\nvelocita, 0, 100\r\naderenza, 0, 100\r\n" + station +
+                  "\"CITT\xC0\"\r\n[fine]\r\n",
+       "warning: the quotes are kept: the name reads \"\"CITT\xC3\x80\"\" [-Wtext-field]\n"},
+      {"[generale]\r\nlunghezza percorso, 1000\r\npend\xE8nza, 400, 5\r\n[fine]\r\n", kTrain,
+       "warning: \"pend\xC3\xA8nza\" starts no row of the line file: the line is passed over; "
+       "did you mean \"pendenza\"? [-Wunknown-row]\n"},
+  };
+  for (const quoting_case& c : cases) {
+    write_sources(c.line, c.train);
+    const cli_result r = check();
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+  }
 }
 
 TEST_F(CheckCommand, WerrorAndSilencing) {
@@ -177,7 +201,7 @@ TEST_F(CheckCommand, AnEncodingErrorStandsInLineOrder) {
 TEST(CheckHelp, ListsEveryWarningKind) {
   cli_result r = run({"help", "check"});
   ASSERT_EQ(r.status, 0);
-  for (const warning_kind& k : warning_kinds())
+  for (const warning_kind_entry& k : warning_kinds())
     EXPECT_NE(r.out.find(std::string("  ") + k.name + " "), std::string::npos) << k.name;
 }
 

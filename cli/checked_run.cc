@@ -22,6 +22,13 @@ place place_of(const diagnostic& d, const source_run& run) {
   return {d.where.file == run.line_source ? 0 : 1, d.where.line, d.where.column};
 }
 
+// The timetable's warnings, told once the route is finished.
+bool of_timetable(const diagnostic& d) {
+  const std::optional<warning_kind> kind = warning_named(d.name);
+  return kind == warning_kind::timetable_order || kind == warning_kind::timetable ||
+         kind == warning_kind::timetable_model;
+}
+
 std::string plural(int n, const std::string& one, const std::string& many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
@@ -58,7 +65,7 @@ checked_run run_checked(const source_run& run, diagnostic_engine& diagnostics) {
   form.finished_route_check = nullptr;  // it holds a pointer into `result`
   // The timetable's warnings, told once the route was finished, go among the others by place.
   const auto timetable_start = std::stable_partition(
-      compiler.begin(), compiler.end(), [](const diagnostic& d) { return !d.name.starts_with("timetable"); });
+      compiler.begin(), compiler.end(), [](const diagnostic& d) { return !of_timetable(d); });
   std::vector<diagnostic> timings(timetable_start, compiler.end());
   compiler.erase(timetable_start, compiler.end());
   for (diagnostic& d : timings) {

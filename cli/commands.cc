@@ -8,6 +8,7 @@
 #include "form1/form1.h"
 #include "cli/format_reference.h"
 #include "cli/args.h"
+#include "cli/warning_help.h"
 #include "diagnostics/diagnostic.h"
 #include "files/atomic_file.h"
 #include "files/temp_registry.h"
@@ -15,7 +16,41 @@
 
 namespace {
 
-const command kCommands[] = {
+// check's help: its options, then every kind of warning from the table, then its statuses.
+const char* check_help() {
+  static const std::string text =
+      "Does all that compile does with LINE_FILE and TRAIN_FILE, in memory: every error of the\n"
+      "compiler and every warning about rows that compile but not as meant, in line order, and\n"
+      "a last line on standard output summing up: the route's length, its stations, signals\n"
+      "and slowdowns, the errors and the warnings. No file is written.\n"
+      "\n"
+      "  --werror          warnings are errors\n"
+      "  -Wno-NAME         no warnings of kind NAME\n"
+      "  -Wtimetable-model  warnings of the kind that is off unless asked for\n"
+      "  --acceleration RATE  the modelled run's acceleration in m/s^2 (default 0.3)\n"
+      "  --deceleration RATE  its braking rate in m/s^2 (default: from the train's braked\n"
+      "                    mass; scenario-compiler help timetable)\n"
+      "  --encoding ENC    utf-8: a file saved as UTF-8 is converted to Windows-1252 first (a\n"
+      "                    character the code page lacks is an error); windows-1252 (the\n"
+      "                    default): the files are read as they are, and a UTF-8 one with\n"
+      "                    characters beyond ASCII is an error\n"
+      "  --route NAME      the route name (default: from NAME_linea.txt)\n"
+      "  --train NUMBER    the train number (default: from NAME_NUMBER-.txt)\n"
+      "  --no-plan         build no route plan (curve rows are not read)\n"
+      "\n"
+      "Warnings (FILE:LINE:COL: warning: MESSAGE [-WNAME]):\n" +
+      warning_kinds_help() +
+      "\n"
+      "Exit status: 0 clean (warnings allowed), 1 an error (or a warning under --werror),\n"
+      "2 wrong usage, 3 a file that cannot be read.\n";
+  return text.c_str();
+}
+
+}  // namespace
+
+std::span<const command> command_table() {
+  // Made at its first use, after the table of warning kinds that check's help reads.
+  static const command table[] = {
     {"run", "scenario-compiler [run] [--out DIR] [--no-plan]",
      "compile the built-in scenario and write its files",
      "Writes the built-in scenario's line and train description files and the three driver\n"
@@ -80,50 +115,7 @@ const command kCommands[] = {
      "[--acceleration RATE] [--deceleration RATE] [--encoding utf-8|windows-1252] [--route NAME] "
      "[--train NUMBER] [--no-plan]",
      "check an author's line and train description files without writing any file",
-     "Does all that compile does with LINE_FILE and TRAIN_FILE, in memory: every error of the\n"
-     "compiler and every warning about rows that compile but not as meant, in line order, and\n"
-     "a last line on standard output summing up: the route's length, its stations, signals\n"
-     "and slowdowns, the errors and the warnings. No file is written.\n"
-     "\n"
-     "  --werror          warnings are errors\n"
-     "  -Wno-NAME         no warnings of kind NAME\n"
-     "  -Wtimetable-model  warnings of the kind that is off unless asked for\n"
-     "  --acceleration RATE  the modelled run's acceleration in m/s^2 (default 0.3)\n"
-     "  --deceleration RATE  its braking rate in m/s^2 (default: from the train's braked\n"
-     "                    mass; scenario-compiler help timetable)\n"
-     "  --encoding ENC    utf-8: a file saved as UTF-8 is converted to Windows-1252 first (a\n"
-     "                    character the code page lacks is an error); windows-1252 (the\n"
-     "                    default): the files are read as they are, and a UTF-8 one with\n"
-     "                    characters beyond ASCII is an error\n"
-     "  --route NAME      the route name (default: from NAME_linea.txt)\n"
-     "  --train NUMBER    the train number (default: from NAME_NUMBER-.txt)\n"
-     "  --no-plan         build no route plan (curve rows are not read)\n"
-     "\n"
-     "Warnings (FILE:LINE:COL: warning: MESSAGE [-WNAME]):\n"
-     "  misaligned-row   a row whose fields do not end at its line's end: fields run on\n"
-     "                   into the next line, or are left over to be read as keywords\n"
-     "  unknown-row      a line whose first field starts no row of its file\n"
-     "  text-field       a station name or board text cut at a comma or holding quotes\n"
-     "  encoding         a UTF-8 byte-order mark at a file's start\n"
-     "  row-order        a gradient, speed or adhesion row not after the one before it\n"
-     "  off-grid         a position or length off the 50 m grid, which is rounded\n"
-     "  run-out          a row past the route's length, in the run-out after it\n"
-     "  curve-overlap    a curve that starts before the previous one ends\n"
-     "  curve-class      a curve keyword holding more digits than its one class digit\n"
-     "  range            a gradient beyond 60 per mille either way, a speed above 300 km/h\n"
-     "                   or below 0, an adhesion above 100 or below 0, a station shorter\n"
-     "                   than 100 m or longer than 1500 m, a curve of no length\n"
-     "  overwrite        a row that takes what an earlier row placed: a station's stop point\n"
-     "                   on another object's cell, approach markers on other markers, a\n"
-     "                   second route length, speed or adhesion rows at one place,\n"
-     "                   kilometre progressives that clear one another\n"
-     "  timetable-order  a station's scheduled time not after the timed station's before it\n"
-     "  timetable        a scheduled time that even the line-speed bound cannot meet\n"
-     "  timetable-model  (off unless asked for: -Wtimetable-model) a leg the modelled run\n"
-     "                   arrives late on, by how much, at the rates used\n"
-     "\n"
-     "Exit status: 0 clean (warnings allowed), 1 an error (or a warning under --werror),\n"
-     "2 wrong usage, 3 a file that cannot be read.\n",
+     check_help(),
      run_check},
     {"inspect", "scenario-compiler inspect FILE [--raw | --json] [--kind plan|records|cells]",
      "print a binary scenario file",
@@ -306,14 +298,12 @@ const command kCommands[] = {
      "Without a command, lists the commands; with one, shows its whole help. So do\n"
      "'scenario-compiler --help [COMMAND]' and 'scenario-compiler COMMAND --help' (or -h).\n",
      run_help},
-};
-
-}  // namespace
-
-std::span<const command> command_table() { return kCommands; }
+  };
+  return table;
+}
 
 const command* find_command(const std::string& name) {
-  for (const command& c : kCommands)
+  for (const command& c : command_table())
     if (name == c.name) return &c;
   return nullptr;
 }
@@ -357,7 +347,7 @@ namespace {
 
 void list_commands(std::ostream& out) {
   out << "commands:\n";
-  for (const command& c : kCommands) {
+  for (const command& c : command_table()) {
     std::string name = c.name;
     out << "  " << name << std::string(name.size() < 10 ? 10 - name.size() : 1, ' ')
         << c.short_help << '\n';
@@ -370,7 +360,7 @@ bool is_help_option(const std::string& arg) { return arg == "--help" || arg == "
 
 int unknown_command(const std::string& name, diagnostic_engine& diagnostics) {
   std::vector<std::string_view> names;
-  for (const command& c : kCommands) names.push_back(c.name);
+  for (const command& c : command_table()) names.push_back(c.name);
   diagnostics.tell("unknown command '" + name + "'" + did_you_mean(name, names, "'", "'"));
   std::ostringstream list;
   list_commands(list);

@@ -6,7 +6,7 @@
 
 #include "cli/commands.h"
 #include "cli/usage.h"
-#include "lint/lint.h"
+#include "diagnostics/warning_kinds.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ std::string option_words(const usage_syntax& syntax) {
   std::string words = "--help";
   for (const usage_option& o : syntax.options) {
     if (o.glued && o.name == "-Wno-") {
-      for (const warning_kind& k : warning_kinds()) words += " -Wno-" + std::string(k.name);
+      for (const warning_kind_entry& k : warning_kinds()) words += " -Wno-" + std::string(k.name);
     } else {
       words += " " + o.name;
     }

@@ -11,6 +11,7 @@
 #include "cli/run_cli.h"
 #include "diagnostics/error_codes.h"
 #include "files/keywords.h"
+#include "diagnostics/warning_kinds.h"
 #include "lint/lint.h"
 #include "source/row_table.h"
 #include "testing/temp_folder.h"
@@ -296,7 +297,7 @@ TEST(FormatReference, WarningsNamedAtRowsExist) {
     std::istringstream names(list);
     int named = 0;
     for (std::string name; std::getline(names, name, ','); ++named)
-      EXPECT_TRUE(is_warning_kind(trimmed(name))) << s.title << ": no warning \"" << trimmed(name) << '"';
+      EXPECT_TRUE(warning_named(trimmed(name))) << s.title << ": no warning \"" << trimmed(name) << '"';
     EXPECT_GT(named, 1) << s.title;
   }
 }

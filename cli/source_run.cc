@@ -26,9 +26,8 @@ bool usable_name(const std::string& name) {
 }  // namespace
 
 std::string take_warning_words(const std::vector<std::string>& args, std::vector<std::string>& rest,
-                               std::set<std::string>& disabled) {
-  for (const warning_kind& k : warning_kinds())
-    if (!k.on_by_default) disabled.insert(k.name);
+                               std::set<warning_kind>& disabled) {
+  disabled = off_by_default();
   // -Wno-NAME and -WNAME are taken out first: the option parser knows only fixed names.
   for (const std::string& word : args) {
     const bool off = word.starts_with("-Wno-");
@@ -37,15 +36,16 @@ std::string take_warning_words(const std::vector<std::string>& args, std::vector
       continue;
     }
     const std::string name = word.substr(off ? 5 : 2);
-    if (!is_warning_kind(name)) {
+    const std::optional<warning_kind> kind = warning_named(name);
+    if (!kind) {
       std::vector<std::string_view> names;
-      for (const warning_kind& k : warning_kinds()) names.push_back(k.name);
+      for (const warning_kind_entry& k : warning_kinds()) names.push_back(k.name);
       return "unknown warning " + word + did_you_mean(name, names, off ? "-Wno-" : "-W", "");
     }
     if (off)
-      disabled.insert(name);
+      disabled.insert(*kind);
     else
-      disabled.erase(name);
+      disabled.erase(*kind);
   }
   return {};
 }
@@ -66,7 +66,7 @@ int parse_source_run(const command& self, const std::vector<std::string>& args,
                      std::vector<known_option> own, source_run& run,
                      diagnostic_engine& diagnostics) {
   std::vector<std::string> rest;
-  if (std::string problem = take_warning_words(args, rest, run.lint.disabled); !problem.empty())
+  if (std::string problem = take_warning_words(args, rest, run.lint.warnings.disabled); !problem.empty())
     return usage_error(self, diagnostics, problem);
   for (known_option o : {known_option{"--no-plan", false},
                          {"--route", true},
@@ -137,7 +137,7 @@ std::vector<diagnostic> lint_sources(const source_run& run) {
 }
 
 warning_settings warning_settings_of(const source_run& run) {
-  return {run.lint.disabled, run.werror};
+  return {run.lint.warnings.disabled, run.werror};
 }
 
 void load_sources(Form1& form, const source_run& run) {

@@ -23,7 +23,7 @@ struct source_run {
   bool plan = true;
   bool werror = false;  // warnings are errors
   bool utf8 = false;    // --encoding utf-8: the sources are converted before the run
-  lint_options lint;  // its `disabled` holds the kinds the run does not tell
+  lint_options lint;  // its `warnings.disabled` holds the kinds the run does not tell
   rate_overrides rates;  // --acceleration and --deceleration, for the timetable's modelled run
   std::string line_bytes, train_bytes;  // Windows-1252, as the compiler reads them
   // Under --encoding utf-8, each character without a Windows-1252 form (read as '?'), an error.
@@ -50,7 +50,7 @@ std::vector<diagnostic> lint_sources(const source_run& run);
 // word winning; every other word is left in `rest`. Returns the unknown word's problem, else
 // an empty text.
 std::string take_warning_words(const std::vector<std::string>& args, std::vector<std::string>& rest,
-                               std::set<std::string>& disabled);
+                               std::set<warning_kind>& disabled);
 
 // --acceleration and --deceleration from `a` into `rates`: the problem with a value that is no
 // rate, else an empty text.

@@ -12,7 +12,7 @@ void check_timetable(Form1& form, const rate_overrides& rates, std::optional<tim
     timetable t = route_timetable(f.track_cells, records, rates);
     for (const timetable_finding& found : timetable_findings(t)) {
       const timetable_leg& leg = t.legs[found.leg];
-      diagnostic d = f.station_warning(t.stations[leg.to].entry, found.name, found.detail);
+      diagnostic d = f.station_warning(t.stations[leg.to].entry, found.kind, found.detail);
       d.related.push_back(f.station_note(t.stations[leg.from].entry, found.note));
       f.report_warning(d);
     }

@@ -72,7 +72,7 @@ int run_timetable(const std::vector<std::string>& args, command_io& io) {
   // Two words are an author's sources; one or none a compiled scenario. The words are counted
   // with every option either form takes, the warning words aside.
   std::vector<std::string> rest;
-  std::set<std::string> ignored;
+  std::set<warning_kind> ignored;
   take_warning_words(args, rest, ignored);
   const parsed_args counted = parse_args(
       rest, {{"--dir", true}, {"--route", true}, {"--train", true}, {"--json", false},

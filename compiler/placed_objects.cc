@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr const char* kOverwrite = "overwrite";
-
 std::string metres(int64_t m) { return std::to_string(m) + " m"; }
 
 // "approach marker 3 of station 2 (BORGO)": a signal's markers and a station's both end in
@@ -24,7 +22,7 @@ std::string marker_words(uint8_t code, const std::string& placer) {
 
 // A silenced kind is dropped by the engine anyway; a route of many losses need not word them.
 bool Form1::overwrite_silenced() const {
-  return diagnostics.settings().disabled.count(kOverwrite) > 0;
+  return !diagnostics.settings().told(warning_kind::overwrite);
 }
 
 uint32_t Form1::note_placing_row(placed_kind what, int64_t at, size_t field) {
@@ -77,12 +75,12 @@ source_location Form1::placing_place(uint32_t row) const {
           text && r.line > 0 ? text->line_text_at(r.line_offset, r.column) : std::string()};
 }
 
-diagnostic Form1::station_warning(int entry, const std::string& name,
+diagnostic Form1::station_warning(int entry, warning_kind kind,
                                   const std::string& detail) const {
   const auto row = station_rows.find(entry);
-  if (row == station_rows.end()) return warning_at({}, name, detail);
+  if (row == station_rows.end()) return warning_at({}, kind, detail);
   const placing_row& r = placing_rows[row->second];
-  diagnostic d = warning_at(placing_place(row->second), name, detail);
+  diagnostic d = warning_at(placing_place(row->second), kind, detail);
   if (r.kind) d.row_kind = keyword_test_of(*r.kind).written;
   if (r.metre) d.metre = *r.metre;
   return d;
@@ -151,7 +149,7 @@ void Form1::take_marker(int64_t index, uint8_t code, uint32_t placer) {
 
 void Form1::tell_overwrite(const std::string& detail, std::optional<uint32_t> loser,
                            const std::string& note) {
-  diagnostic d = at_row(warning_at(field_place(0), kOverwrite, detail));
+  diagnostic d = at_row(warning_at(field_place(0), warning_kind::overwrite, detail));
   if (loser) d.related.push_back({placing_place(*loser), note});
   report_warning(d);
 }
@@ -159,7 +157,7 @@ void Form1::tell_overwrite(const std::string& detail, std::optional<uint32_t> lo
 void Form1::tell_overwrite_at(uint32_t row, const std::string& detail,
                               const std::vector<std::pair<uint32_t, std::string>>& notes) {
   const placing_row& r = placing_rows[row];
-  diagnostic d = warning_at(placing_place(row), kOverwrite, detail);
+  diagnostic d = warning_at(placing_place(row), warning_kind::overwrite, detail);
   if (r.kind) d.row_kind = keyword_test_of(*r.kind).written;
   if (r.metre) d.metre = *r.metre;
   for (const auto& [at, note] : notes) d.related.push_back({placing_place(at), note});

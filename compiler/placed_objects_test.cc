@@ -277,12 +277,12 @@ TEST(Losses, TheEngineSettingsDecideHowAWarningIsTold) {
   };
   for (const setting& s : {setting{{}, 1, severity::warning, 0},
                            setting{{{}, true}, 1, severity::error, 1},
-                           setting{{{"overwrite"}, true}, 0, severity::error, 0}}) {
+                           setting{{{warning_kind::overwrite}, true}, 0, severity::error, 0}}) {
     Form1 form;
     std::vector<diagnostic> told;
     form.diagnostics.send_to(keeper(told));
     form.diagnostics.set_settings(s.settings);
-    form.report_warning(warning_at({"Mini_42-.txt", 2, 11, "x"}, "overwrite", "lost"));
+    form.report_warning(warning_at({"Mini_42-.txt", 2, 11, "x"}, warning_kind::overwrite, "lost"));
     ASSERT_EQ(told.size(), s.told);
     if (s.told > 0) {
       EXPECT_EQ(told[0].level, s.level);

@@ -33,11 +33,11 @@ diagnostic failure(std::string detail) {
   return d;
 }
 
-diagnostic warning_at(source_location where, std::string name, std::string detail) {
+diagnostic warning_at(source_location where, warning_kind kind, std::string detail) {
   diagnostic d;
   d.level = severity::warning;
   d.where = std::move(where);
-  d.name = std::move(name);
+  d.name = name_of(kind);
   d.detail = std::move(detail);
   return d;
 }

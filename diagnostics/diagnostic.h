@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "diagnostics/warning_kinds.h"
+
 // Where a fault lies: the source file as the user knows it and, for a fault tied to a row, its
 // line and column (from 1) and the line's text. An empty file means the run as a whole.
 struct source_location {
@@ -42,7 +44,7 @@ struct diagnostic {
   // the program's name when `by_program` says the program tells it ("cannot read FILE: ...").
   std::string message;
   bool by_program = false;
-  std::string name;  // a warning's kind, as -Wno-NAME silences it
+  std::string name;  // a warning's kind, by its name in the table of kinds (warning_kinds.h)
   // The kind of row the diagnostic is about, by its keyword as the format names it ("segnale"),
   // empty for a fault tied to no row.
   std::string row_kind;
@@ -66,8 +68,8 @@ diagnostic program_message(std::string text);
 // A fault with no code, told by its detail alone ("cannot write PATH: REASON").
 diagnostic failure(std::string detail);
 
-// A warning of kind `name` at `where`.
-diagnostic warning_at(source_location where, std::string name, std::string detail);
+// A warning of `kind` at `where`.
+diagnostic warning_at(source_location where, warning_kind kind, std::string detail);
 
 // The program's own message through the one printer: "scenario-compiler: TEXT".
 void tell(std::ostream& out, std::string text);

@@ -55,14 +55,14 @@ INSTANTIATE_TEST_SUITE_P(
         print_case{"no_code", failure("cannot write out/a.dat: No space left on device"),
                    "scenario-compiler: error: cannot write out/a.dat: No space left on device\n"},
         print_case{"warning",
-                   warning_at({"t.txt", 5, 9, "pendnza, 100, 5"}, "unknown-row",
+                   warning_at({"t.txt", 5, 9, "pendnza, 100, 5"}, warning_kind::unknown_row,
                               "no row starts with \"pendnza\"; did you mean \"pendenza\"?"),
                    "t.txt:5:9: warning: no row starts with \"pendnza\"; did you mean "
                    "\"pendenza\"? [-Wunknown-row]\npendnza, 100, 5\n        ^\n"},
         print_case{"system_message", system_message(" Errore n. 1250"), " Errore n. 1250\n"},
         // The caret stands under its field on a terminal: the row's tabs are tabs before it.
         print_case{"tabs",
-                   warning_at({"t.txt", 2, 15, "pendenza\t9000\t4"}, "misaligned-row", "x"),
+                   warning_at({"t.txt", 2, 15, "pendenza\t9000\t4"}, warning_kind::misaligned_row, "x"),
                    "t.txt:2:15: warning: x [-Wmisaligned-row]\npendenza\t9000\t4\n"
                    "        \t    \t^\n"}));
 

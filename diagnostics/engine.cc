@@ -12,7 +12,9 @@ diagnostic_sink keeper(std::vector<diagnostic>& kept) {
 
 bool diagnostic_engine::report(diagnostic d) {
   if (d.level == severity::warning) {
-    if (settings_.disabled.count(d.name) > 0) return false;
+    // The one place a silenced kind is dropped; a warning of no kind is always told.
+    const std::optional<warning_kind> kind = warning_named(d.name);
+    if (kind && !settings_.told(*kind)) return false;
     if (settings_.werror) d.level = severity::error;
   }
   // The program's own words and the system's message are told, not counted as faults.

@@ -11,10 +11,14 @@
 #include <vector>
 
 #include "diagnostics/diagnostic.h"
+#include "diagnostics/warning_kinds.h"
 
 struct warning_settings {
-  std::set<std::string> disabled;  // kinds silenced with -Wno-NAME
-  bool werror = false;             // warnings are errors
+  std::set<warning_kind> disabled;  // kinds silenced with -Wno-NAME, or off unless asked for
+  bool werror = false;              // warnings are errors
+
+  // Whether warnings of `kind` are told: a producer may skip the work of wording one that is not.
+  bool told(warning_kind kind) const { return disabled.count(kind) == 0; }
 };
 
 using diagnostic_sink = std::function<void(const diagnostic&)>;

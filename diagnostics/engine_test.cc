@@ -6,8 +6,8 @@
 
 namespace {
 
-diagnostic warning(const char* name) {
-  return warning_at({"t.txt", 3, 1, "pendnza, 100, 5"}, name, "no row starts with \"pendnza\"");
+diagnostic warning(warning_kind kind) {
+  return warning_at({"t.txt", 3, 1, "pendnza, 100, 5"}, kind, "no row starts with \"pendnza\"");
 }
 
 TEST(DiagnosticEngine, SettingsSilenceOrRaiseWarningsAndTheCountsFollow) {
@@ -18,14 +18,14 @@ TEST(DiagnosticEngine, SettingsSilenceOrRaiseWarningsAndTheCountsFollow) {
   };
   for (const settings_case& c : {
            settings_case{{}, 3, 1, 2, severity::warning},
-           settings_case{{{"unknown-row"}, false}, 2, 1, 1, severity::warning},
+           settings_case{{{warning_kind::unknown_row}, false}, 2, 1, 1, severity::warning},
            settings_case{{{}, true}, 3, 3, 0, severity::error},
-           settings_case{{{"unknown-row"}, true}, 2, 2, 0, severity::error},
+           settings_case{{{warning_kind::unknown_row}, true}, 2, 2, 0, severity::error},
        }) {
     std::vector<diagnostic> kept;
     diagnostic_engine engine(keeper(kept), c.settings);
-    EXPECT_EQ(engine.report(warning("unknown-row")), c.kept == 3);
-    engine.report(warning("range"));
+    EXPECT_EQ(engine.report(warning(warning_kind::unknown_row)), c.kept == 3);
+    engine.report(warning(warning_kind::range));
     engine.report(fault_at({"t.txt", 9, 1, "segnale, 1"}, 16, 1));
     EXPECT_EQ(kept.size(), static_cast<size_t>(c.kept));
     EXPECT_EQ(engine.errors(), c.errors);

@@ -297,9 +297,9 @@ class Form1 : public route_state,
   // then applies to one cell at most.
   void tell_running_loss(const std::string& what, std::optional<uint32_t> before, int32_t index,
                          int64_t n, int32_t earlier, int32_t value);
-  // A warning of kind `name` at the row of the station in record entry `entry`, and a note at
+  // A warning of `kind` at the row of the station in record entry `entry`, and a note at
   // another station's row; a station whose row is not known is told without a place.
-  diagnostic station_warning(int entry, const std::string& name, const std::string& detail) const;
+  diagnostic station_warning(int entry, warning_kind kind, const std::string& detail) const;
   related_place station_note(int entry, const std::string& message) const;
   // Recorded code `code` at the row that placed the point object of cell `index` (a slowdown's
   // warning board, start or end cell, for the finishing pass's faults), or at `row` when given:

@@ -143,7 +143,7 @@ std::vector<diagnostic> checked_lint(const source_pair& sources, bool plan) {
     if (d.where.line < 0 || d.where.line > lines || d.where.column < 0)
       violation("the lint tells a place its file does not have: line " +
                 std::to_string(d.where.line) + ", column " + std::to_string(d.where.column));
-    if (d.level == severity::warning && !is_warning_kind(d.name))
+    if (d.level == severity::warning && !warning_named(d.name))
       violation("the lint tells a warning of no kind: " + d.name);
   }
   return told;
@@ -171,7 +171,7 @@ compiled_output output_of(const Form1& form) {
 // Whether the lint tells `d`'s line passed over. Its words come after the quoted first field,
 // which may hold any words: they are looked for after the last place the field can end.
 bool told_passed_over(const diagnostic& d) {
-  if (d.name != "unknown-row") return false;
+  if (warning_named(d.name) != warning_kind::unknown_row) return false;
   size_t after = 0;
   for (const char* follows : {"\" starts no row of the ", "\" is read only in the general section"})
     if (size_t at = d.detail.rfind(follows); at != std::string::npos) after = std::max(after, at);

@@ -23,7 +23,7 @@ std::string stripes(int n) {
 
 }  // namespace
 
-std::string quoted(const std::string& text) {
+std::string escaped_quoted(const std::string& text) {
   std::string out = "\"";
   for (unsigned char ch : text) {
     if (ch == '"' || ch == '\\') {
@@ -64,7 +64,7 @@ std::string time_of_day(int32_t seconds) {
 }
 
 std::string describe_station(const kilometre_marks& marks, const station_mark& s) {
-  std::string text = "station " + std::to_string(s.entry) + " " + quoted(s.name) + " at " +
+  std::string text = "station " + std::to_string(s.entry) + " " + escaped_quoted(s.name) + " at " +
                      metres_text(marks, s.position) + ", from " + number(s.start) + " m to " +
                      number(s.end) + " m, ";
   text += s.has_stop ? "stop cell " + number(s.stop_from) + " m to " + number(s.stop_from + 50) + " m"
@@ -77,7 +77,7 @@ std::string describe_station(const kilometre_marks& marks, const station_mark& s
 
 std::string describe_stop_point(const point_mark& p, const std::string& name) {
   return "stop cell of station " + std::to_string(p.value) +
-         (name.empty() ? "" : " " + quoted(name)) + ", its last 50 m";
+         (name.empty() ? "" : " " + escaped_quoted(name)) + ", its last 50 m";
 }
 
 std::string describe_signal(const signal_mark& s) {
@@ -116,7 +116,7 @@ std::string describe_speed_cut(const point_mark& c) {
 
 std::string describe_indicator_board(const point_mark& b) {
   if (b.text.empty()) return "indicator board, its text in record entry " + std::to_string(b.value);
-  return "indicator board " + quoted(b.text);
+  return "indicator board " + escaped_quoted(b.text);
 }
 
 std::string describe_unknown_object(const point_mark& o) {

@@ -17,7 +17,7 @@ std::string located(const kilometre_marks& marks, double metre, const std::strin
 std::string stretch_text(const kilometre_marks& marks, double from, double to);
 // A name or board text in double quotes; quotes, backslashes and control characters escaped
 // so that what the file holds shows ("A\tB" for a tab).
-std::string quoted(const std::string& text);
+std::string escaped_quoted(const std::string& text);
 // "8:25:00" from seconds since midnight
 std::string time_of_day(int32_t seconds);
 

@@ -109,8 +109,8 @@ void print_route_records(std::ostream& out, const std::string& file,
   route_records r = read_route_records(records);
   const route_data& d = r.data;
   const kilometre_marks marks(d.progressives);
-  out << file << ": scenario records of train " << quoted(d.train_number) << " on route "
-      << quoted(d.route_name) << '\n'
+  out << file << ": scenario records of train " << escaped_quoted(d.train_number) << " on route "
+      << escaped_quoted(d.route_name) << '\n'
       << "Route length: " << metres_text(marks, d.length) << ", without the run-out\n";
   print_marks_source(out, marks);
   out << "Stations (" << r.stations.size() << "):\n";
@@ -118,7 +118,7 @@ void print_route_records(std::ostream& out, const std::string& file,
   if (!r.board_texts.empty()) {
     out << "Indicator board texts:\n";
     for (const auto& [entry, text] : r.board_texts)
-      out << "  entry " << entry << ": " << quoted(text) << '\n';
+      out << "  entry " << entry << ": " << escaped_quoted(text) << '\n';
   }
   out << "Kilometre progressives:";
   bool any = false;

@@ -20,9 +20,9 @@ class curve_class final : public value_check {
       if (contains(keyword, kCurveClasses[k])) taken = k;
     // No class at all: the compiler stops there with its own error.
     if (taken == std::size(kCurveClasses)) return;
-    c_.walk.warn_at("curve-class", row.keyword,
-                    "the curve keyword " + quoted(keyword) + " holds the digits " +
-                        quoted(digits) + ", but a class is one digit 1 to 6: the compiler takes " +
+    c_.walk.warn_at(warning_kind::curve_class, row.keyword,
+                    "the curve keyword " + quoted_field(keyword) + " holds the digits " +
+                        quoted_field(digits) + ", but a class is one digit 1 to 6: the compiler takes " +
                         "class " + std::string(kCurveClasses[taken]) + " (radius " +
                         std::to_string(kCurveRadii[taken]) +
                         " m), the smallest it finds; for a radius, write the class that comes "

@@ -10,7 +10,7 @@ class curve_overlap final : public value_check {
     if (row.row->kind != row_kind::curve || !v[0] || !v[1]) return;
     const int64_t end = int64_t{*v[0]} + *v[1];
     if (curve_end_ && *v[0] < *curve_end_)
-      c_.walk.warn_at("curve-overlap", row.values[0],
+      c_.walk.warn_at(warning_kind::curve_overlap, row.values[0],
                       "the curve at " + std::to_string(*v[0]) +
                           " m starts before the previous one (line " + std::to_string(curve_line_) +
                           ") ends at " + std::to_string(*curve_end_) + " m: " +

@@ -27,7 +27,8 @@ std::vector<diagnostic> encoding_warnings(const source_text& source) {
   const bool mark = std::string_view(source.bytes).starts_with(kByteOrderMark);
   if (mark) {
     const size_t end = source.bytes.find_first_of("\r\n");
-    diagnostic d = warning_at({source.shown_name, 1, 1, source.bytes.substr(0, end)}, "encoding",
+    diagnostic d = warning_at({source.shown_name, 1, 1, source.bytes.substr(0, end)},
+                              warning_kind::encoding,
                               "the file starts with a UTF-8 byte-order mark (EF BB BF), which "
                               "is read as the text \"\xC3\xAF\xC2\xBB\xC2\xBF\" before its "
                               "first field; save the file without it, or give --encoding utf-8, "

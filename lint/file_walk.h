@@ -25,8 +25,6 @@ inline std::optional<int32_t> number_of(const source_field& f) {
   return v;
 }
 
-inline std::string quoted(const std::string& cp1252) { return quoted_field(cp1252); }
-
 // The rows `k` starts in one part of a file: every keyword test it passes, in the readers'
 // order; a station row ends the tests, and curves are read only with the plan.
 inline std::vector<const row_spec*> matching(row_part part, const std::string& k, bool plan) {
@@ -132,7 +130,7 @@ class file_walk {
     if (!tell_unknown_ || !starts_line || k.text.empty() || contains(k.text, "[") ||
         contains(k.text, "]"))
       return;
-    pending_ = pending_line{k, quoted(k.text) + " starts no row of the " + file_kind() + " file",
+    pending_ = pending_line{k, quoted_field(k.text) + " starts no row of the " + file_kind() + " file",
                             true, !more_fields, search_line_ != k.line,
                             after_section_field_};
     if (!more_fields) settle(nullptr, nullptr, false);
@@ -142,7 +140,7 @@ class file_walk {
   void out_of_section(const source_field& k, bool starts_line, bool more_fields) {
     if (!tell_unknown_ || !starts_line) return;
     pending_ = pending_line{k,
-                            quoted(k.text) + " is read only in the general section, before the "
+                            quoted_field(k.text) + " is read only in the general section, before the "
                                              "field that closes it",
                             false, !more_fields, search_line_ != k.line,
                             after_section_field_};
@@ -173,16 +171,16 @@ class file_walk {
         passed_over(p, nullptr);
     } else if (row) {
       // The reader tries each field as a keyword in turn: this one starts a row.
-      const std::string later = quoted(next->text) + ", a later field of its line, ";
+      const std::string later = quoted_field(next->text) + ", a later field of its line, ";
       const std::string starts = std::string("a ") + row->name + " row";
-      warn("unknown-row", p.keyword.line, p.keyword.column,
+      warn(warning_kind::unknown_row, p.keyword.line, p.keyword.column,
            p.suggest ? p.why + ", but " + later + "does: the reader starts " + starts +
                            " there and takes its fields from the fields after it"
                      : p.why + "; here " + later + "starts " + starts +
                            ", which takes its fields from the fields after it");
     } else {
-      warn("unknown-row", p.keyword.line, p.keyword.column,
-           p.why + ", but " + quoted(next->text) +
+      warn(warning_kind::unknown_row, p.keyword.line, p.keyword.column,
+           p.why + ", but " + quoted_field(next->text) +
                ", a later field of its line, closes the general section: the fields after it "
                "are read as the rest of the line file's rows");
     }
@@ -218,7 +216,7 @@ class file_walk {
         detail += "; did you mean \"" + *close + "\"?";
       }
     }
-    warn("unknown-row", p.keyword.line, p.keyword.column, detail);
+    warn(warning_kind::unknown_row, p.keyword.line, p.keyword.column, detail);
   }
 
   // Reads the fields of every row that `k` starts, as the reader does, and checks that they
@@ -248,21 +246,21 @@ class file_walk {
     }
     // A row that starts within its line is not checked: what led the reader there is told.
     if (!starts_line || specs.empty()) return {};
-    const std::string row_name = quoted(k.text) + " row";
+    const std::string row_name = quoted_field(k.text) + " row";
     const int line_end = static_cast<int>(line_length(k.line)) + 1;
     // Only a comma parts fields: a row whose fields are parted by tabs is one keyword field.
     const std::string parted_by_tabs =
         contains(k.text, "\t") ? "; its fields are parted by tabs, but only a comma parts fields"
                                : "";
     if (short_of && taken_from_next) {
-      warn("misaligned-row", k.line, line_end,
+      warn(warning_kind::misaligned_row, k.line, line_end,
            "the " + row_name + " ends before its " + short_of->name + " (it reads " +
                std::to_string(total) + " fields after its keyword)" + parted_by_tabs +
-               ": the reader takes " + quoted(taken_from_next->text) + " from line " +
+               ": the reader takes " + quoted_field(taken_from_next->text) + " from line " +
                std::to_string(taken_from_next->line) + " as its " + short_of->name +
                ", and the rows after it shift");
     } else if (short_of) {
-      warn("misaligned-row", k.line, line_end,
+      warn(warning_kind::misaligned_row, k.line, line_end,
            "the " + row_name + " ends before its " + short_of->name + ", and the file ends there");
     } else if (more_on_line()) {
       // What the reader takes as the next rows' keywords.
@@ -274,16 +272,16 @@ class file_walk {
       if (!all_empty) {
         for (read_row& row : taken) row.sound = false;
         std::string list;
-        for (const source_field& f : extra) list += (list.empty() ? "" : ", ") + quoted(f.text);
+        for (const source_field& f : extra) list += (list.empty() ? "" : ", ") + quoted_field(f.text);
         const field_spec& last = specs.back()->fields.back();
         if (last.text) {
-          warn("text-field", extra.front().line, extra.front().column,
+          warn(warning_kind::text_field, extra.front().line, extra.front().column,
                "the " + std::string(last.name) + " is cut at a comma: it reads " +
-                   quoted(taken.back().values.back().text) + ", and " + list +
+                   quoted_field(taken.back().values.back().text) + ", and " + list +
                    (extra.size() == 1 ? " is read as the next row's keyword"
                                       : " are read as the next rows' keywords"));
         } else {
-          warn("misaligned-row", extra.front().line, extra.front().column,
+          warn(warning_kind::misaligned_row, extra.front().line, extra.front().column,
                "the " + row_name + " reads " + std::to_string(total) +
                    " fields after its keyword; " +
                    (extra.size() == 1
@@ -307,14 +305,14 @@ class file_walk {
     const bool adjoining = whole.line == fraction.line &&
                            fraction.column == whole.column + static_cast<int>(whole.text.size()) + 1;
     if (!adjoining || !digits(whole.text, true) || !digits(fraction.text, false)) return {};
-    return "; if " + quoted(whole.text + "," + fraction.text) +
+    return "; if " + quoted_field(whole.text + "," + fraction.text) +
            " is one number with a decimal comma, write it whole: the fields take whole numbers "
            "only";
   }
 
-  diagnostic& warn(const char* name, int line, int column, const std::string& detail) {
+  diagnostic& warn(warning_kind kind, int line, int column, const std::string& detail) {
     out_.push_back(warning_at({source_.shown_name, line, column, shown_line(source_.bytes, line_start(line), column)},
-                              name, detail));
+                              kind, detail));
     return out_.back();
   }
   // An error with no recorded code: the sources are wrong though the compiler reads them.
@@ -326,8 +324,8 @@ class file_walk {
     return out_.back();
   }
   // A warning at field `f`; the row's kind and place are added once the walk is done.
-  void warn_at(const char* name, const source_field& f, const std::string& detail) {
-    warn(name, f.line, f.column, detail);
+  void warn_at(warning_kind kind, const source_field& f, const std::string& detail) {
+    warn(kind, f.line, f.column, detail);
   }
 
   // The rows read whole, in line order.

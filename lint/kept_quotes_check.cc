@@ -10,9 +10,9 @@ class kept_quotes final : public value_check {
   void check(const read_row& row, const row_numbers&) override {
     const field_spec& last = row.row->fields.back();
     if (!last.text || !contains(row.values.back().text, "\"")) return;
-    c_.walk.warn_at("text-field", row.values.back(),
+    c_.walk.warn_at(warning_kind::text_field, row.values.back(),
                     "the quotes are kept: the " + std::string(last.name) + " reads " +
-                        quoted(row.values.back().text));
+                        quoted_field(row.values.back().text));
   }
 
  private:

@@ -12,24 +12,6 @@
 
 namespace {
 
-constexpr warning_kind kKinds[] = {
-    {"misaligned-row"},
-    {"unknown-row"},
-    {"text-field"},
-    {"encoding"},
-    {"row-order"},
-    {"off-grid"},
-    {"run-out"},
-    {"curve-overlap"},
-    {"curve-class"},
-    {"range"},
-    {"overwrite"},
-    // Told once the route is compiled, from its timetable (timetable/findings.h).
-    {"timetable-order"},
-    {"timetable"},
-    {"timetable-model", false},
-};
-
 // The first row `rows` holds; null for none.
 const row_spec* first_of(const std::vector<const row_spec*>& rows) {
   return rows.empty() ? nullptr : rows.front();
@@ -107,7 +89,7 @@ std::vector<diagnostic> lint_file(const source_text& source, bool line_file,
                                   const lint_options& options,
                                   std::optional<int32_t>* route_length) {
   std::vector<diagnostic> out = encoding_warnings(source);
-  file_walk walk(source, line_file, options.disabled.count("unknown-row") == 0, out);
+  file_walk walk(source, line_file, options.warnings.told(warning_kind::unknown_row), out);
   value_checks checks(walk, *route_length);
   if (line_file) {
     walk_line_file(walk, checks, options.plan);
@@ -121,18 +103,6 @@ std::vector<diagnostic> lint_file(const source_text& source, bool line_file,
   });
   return out;
 }
-
-}  // namespace
-
-std::span<const warning_kind> warning_kinds() { return kKinds; }
-
-bool is_warning_kind(const std::string& name) {
-  for (const warning_kind& k : kKinds)
-    if (name == k.name) return true;
-  return false;
-}
-
-namespace {
 
 // How many lines of `source` start with a keyword of the line file's rows, and how many with
 // one of the train file's.
@@ -175,6 +145,5 @@ std::vector<diagnostic> lint_scenario(const source_text& line_file, const source
   std::vector<diagnostic> out = lint_file(line_file, true, options, &route_length);
   std::vector<diagnostic> train = lint_file(train_file, false, options, &route_length);
   out.insert(out.end(), train.begin(), train.end());
-  std::erase_if(out, [&](const diagnostic& d) { return options.disabled.count(d.name) > 0; });
   return out;
 }

@@ -3,22 +3,11 @@
 // nothing; the compiler's own faults stay the compiler's.
 #pragma once
 
-#include <set>
-#include <span>
 #include <string>
 #include <vector>
 
 #include "diagnostics/diagnostic.h"
-
-// A kind of warning, by its name as in -Wno-NAME; what each means is told in check's help.
-struct warning_kind {
-  const char* name;
-  bool on_by_default = true;  // false: told only when asked for with -WNAME
-};
-
-// Every kind of warning, in the order the help lists them.
-std::span<const warning_kind> warning_kinds();
-bool is_warning_kind(const std::string& name);
+#include "diagnostics/engine.h"
 
 // A source file: its bytes as the compiler will read them and the name to show.
 struct source_text {
@@ -28,7 +17,9 @@ struct source_text {
 
 struct lint_options {
   bool plan = true;                // curve rows are read only when the route plan is built
-  std::set<std::string> disabled;  // kinds silenced with -Wno-NAME
+  // The run's settings: the lint tells every kind and the diagnostics engine drops the silenced
+  // ones, but a silenced unknown-row spares the did-you-mean.
+  warning_settings warnings;
 };
 
 // The warnings of both files, the line file's first, each file's in line order.

@@ -44,6 +44,17 @@ std::vector<diagnostic> lint(const std::vector<std::string>& line,
   return lint_scenario({"r_linea.txt", crlf(line)}, {"r_1-.txt", crlf(train)}, options);
 }
 
+// What a run under `settings` tells of the lint's diagnostics: the engine drops silenced kinds.
+std::vector<diagnostic> told(const std::vector<std::string>& line,
+                             const std::vector<std::string>& train, warning_settings settings) {
+  lint_options options;
+  options.warnings = settings;
+  std::vector<diagnostic> kept;
+  diagnostic_engine engine(keeper(kept), settings);
+  for (const diagnostic& d : lint(line, train, options)) engine.report(d);
+  return kept;
+}
+
 std::string printed(const std::vector<diagnostic>& ds) {
   std::ostringstream out;
   for (const diagnostic& d : ds) print_diagnostic(out, d);
@@ -181,9 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Lint, ATrainFileWithoutItsGeneralSectionIsAnError) {
   for (const std::vector<std::string>& train :
        {std::vector<std::string>{"[generle]", "velocita, 0, 100"}, std::vector<std::string>{}}) {
-    lint_options quiet;
-    quiet.disabled = {"unknown-row"};
-    const std::vector<diagnostic> ds = lint(kLine, train, quiet);
+    const std::vector<diagnostic> ds = told(kLine, train, {{warning_kind::unknown_row}});
     ASSERT_EQ(ds.size(), 1u) << printed(ds);
     EXPECT_EQ(ds[0].level, severity::error);
     EXPECT_EQ(ds[0].name, "");
@@ -264,13 +273,12 @@ TEST(Lint, AKindCanBeSilenced) {
   std::vector<std::string> line = kLine;
   line[6] = "pendnza, 4000, 5";
   line.insert(line.begin() + 6, "pendenza, 130, 2");
-  lint_options quiet;
-  quiet.disabled = {"unknown-row"};
-  const std::vector<diagnostic> ds = lint(line, kTrain, quiet);
+  warning_settings quiet{{warning_kind::unknown_row}};
+  const std::vector<diagnostic> ds = told(line, kTrain, quiet);
   ASSERT_EQ(ds.size(), 1u) << printed(ds);
   EXPECT_EQ(ds[0].name, "off-grid");
-  quiet.disabled.insert("off-grid");
-  EXPECT_EQ(printed(lint(line, kTrain, quiet)), "");
+  quiet.disabled.insert(warning_kind::off_grid);
+  EXPECT_EQ(printed(told(line, kTrain, quiet)), "");
 }
 
 // Without a route plan the compiler reads no curve row, so its fields are keywords.
@@ -327,22 +335,21 @@ TEST(Lint, DidYouMeanHasABudgetAFile) {
     notes.push_back("nota " + std::to_string(n) + ", 1, 2");
   notes.insert(notes.end(), {"montgna, 100, 5", "pendnza, 150, 5", "montgna"});
   line.insert(line.begin() + 7, notes.begin(), notes.end());
-  lint_options options;
-  options.disabled = {"off-grid", "row-order"};
-  const std::vector<diagnostic> told = lint(line, kTrain, options);
+  const std::vector<diagnostic> said =
+      told(line, kTrain, {{warning_kind::off_grid, warning_kind::row_order}});
   // Every line but the last, a single field past the budget, is told.
-  ASSERT_EQ(told.size(), notes.size() - 1);
-  EXPECT_THAT(told.front().detail, testing::HasSubstr("did you mean \"pendenza\"?"));
+  ASSERT_EQ(said.size(), notes.size() - 1);
+  EXPECT_THAT(said.front().detail, testing::HasSubstr("did you mean \"pendenza\"?"));
   std::vector<int> noted;
-  for (const diagnostic& d : told)
+  for (const diagnostic& d : said)
     if (d.detail.find("different first fields that start no row") != std::string::npos)
       noted.push_back(d.where.line);
   // The budget's texts: "pendnza" and the first notes.
   EXPECT_EQ(noted, std::vector<int>{8 + static_cast<int>(kSuggestionBudget)});
-  EXPECT_THAT(told[told.size() - 2].detail,
+  EXPECT_THAT(said[said.size() - 2].detail,
               testing::EndsWith("\"montgna\" starts no row of the line file: the line is passed "
                                 "over"));
-  EXPECT_THAT(told.back().detail, testing::HasSubstr("did you mean \"pendenza\"?"));
+  EXPECT_THAT(said.back().detail, testing::HasSubstr("did you mean \"pendenza\"?"));
 }
 
 // A load test: a file of 50,000 lines whose first fields start no row, each different. Each
@@ -353,19 +360,14 @@ TEST(Lint, ManyDifferentUnknownLinesTakeNoLongerThanTheirReading) {
     line.insert(line.end() - 1,
                 "nota numero " + std::to_string(n) + " di una lunga serie di note, 1, 2");
   for (bool silenced : {false, true}) {
-    lint_options options;
-    if (silenced) options.disabled = {"unknown-row"};
+    warning_settings settings;
+    if (silenced) settings.disabled = {warning_kind::unknown_row};
     const auto start = std::chrono::steady_clock::now();
-    const std::vector<diagnostic> told = lint(line, kTrain, options);
+    const std::vector<diagnostic> said = told(line, kTrain, settings);
     const auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_EQ(told.size(), silenced ? 0u : 50000u);
+    EXPECT_EQ(said.size(), silenced ? 0u : 50000u);
     EXPECT_LT(took, std::chrono::seconds(30)) << (silenced ? "silenced" : "told");
   }
-}
-
-TEST(Lint, EveryKindIsKnownByItsName) {
-  for (const warning_kind& k : warning_kinds()) EXPECT_TRUE(is_warning_kind(k.name));
-  EXPECT_FALSE(is_warning_kind("bogus"));
 }
 
 }  // namespace

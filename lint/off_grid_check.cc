@@ -51,7 +51,7 @@ class off_grid final : public value_check {
  private:
   void warn_off(const source_field& at, const char* what, int32_t metres, int64_t placed) {
     if (metres % kCellMetres == 0 || !c_.within_grid(metres)) return;
-    c_.walk.warn_at("off-grid", at,
+    c_.walk.warn_at(warning_kind::off_grid, at,
                     "the " + std::string(what) + " " + std::to_string(metres) +
                         " m is off the 50 m grid: it is rounded to " + std::to_string(placed) +
                         " m");

@@ -43,7 +43,7 @@ class value_range final : public value_check {
   void warn_outside(const read_row& row, const row_numbers& v, size_t i, int32_t low,
                     int32_t high, const char* what, const char* unit) {
     if (!v[i] || (*v[i] >= low && *v[i] <= high)) return;
-    c_.walk.warn_at("range", row.values[i],
+    c_.walk.warn_at(warning_kind::range, row.values[i],
                     "the " + std::string(what) + " " + std::to_string(*v[i]) + unit +
                         " lies outside " + std::to_string(low) + " to " + std::to_string(high) +
                         unit);

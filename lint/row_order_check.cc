@@ -33,7 +33,7 @@ class row_order final : public value_check {
       while (s.next_cell < cell);
     }
     if (s.previous && (s.next_cell != cell || *p <= *s.previous))
-      c_.walk.warn_at("row-order", row.values[0],
+      c_.walk.warn_at(warning_kind::row_order, row.values[0],
                       "this " + std::string(what) + " row at " + std::to_string(*p) +
                           " m is not after the one at " + std::to_string(*s.previous) +
                           " m (line " + std::to_string(s.previous_line) +

@@ -30,8 +30,8 @@ class run_out final : public value_check {
     if (!placed_along_the_route(row.row->kind)) return;
     const std::optional<int32_t> p = v[0];
     if (!p || !c_.route_length || *p <= *c_.route_length || !c_.within_grid(*p)) return;
-    c_.walk.warn_at("run-out", row.values[0],
-                    "the " + quoted(row.keyword.text) + " row at " + std::to_string(*p) +
+    c_.walk.warn_at(warning_kind::run_out, row.values[0],
+                    "the " + quoted_field(row.keyword.text) + " row at " + std::to_string(*p) +
                         " m lies past the route's end at " + std::to_string(*c_.route_length) +
                         " m, in the run-out");
   }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "diagnostics/warning_kinds.h"
 #include "files/keywords.h"
 #include "lint/suggest.h"
 #include "lsp/field_text.h"
@@ -122,23 +123,24 @@ nlohmann::json code_actions(const source_view& view, const nlohmann::json& diagn
   nlohmann::json actions = nlohmann::json::array();
   for (const nlohmann::json& d : diagnostics) {
     if (!d.is_object() || !d.contains("code") || !d["code"].is_string()) continue;
-    const std::string code = d["code"].get<std::string>();
+    const std::optional<warning_kind> kind = warning_named(d["code"].get<std::string>());
+    if (!kind) continue;
     const buffer_field f = field_of(view, d.at("range"));
     if (f.text.empty()) continue;
     std::optional<std::string> fixed;
     std::string title;
-    if (code == "unknown-row") {
+    if (kind == warning_kind::unknown_row) {
       fixed = spelt_right(f.text, view.line_file);
       if (fixed) title = "Write \"" + *fixed + "\"";
-    } else if (code == "off-grid") {
+    } else if (kind == warning_kind::off_grid) {
       if (std::optional<int32_t> v = number_in(f.text)) {
         fixed = std::to_string(round_even(*v / 50.0) * 50);
         title = "Write " + *fixed + ", where the compiler puts it on the 50 m grid";
       }
-    } else if (code == "curve-class") {
+    } else if (kind == warning_kind::curve_class) {
       fixed = curve_for_radius(f.text);
       if (fixed) title = "Write \"" + *fixed + "\", the class nearest the radius written";
-    } else if (code == "text-field" && contains(f.text, "\"")) {
+    } else if (kind == warning_kind::text_field && contains(f.text, "\"")) {
       fixed = f.text;
       std::erase(*fixed, '"');
       title = "Take the quotes out of the text";

@@ -248,10 +248,12 @@ void lsp_server::check_pair(const std::string& path) {
   if (pair.line_missing || pair.train_missing) {
     // The other half found nowhere: said once, at the top of the file checked.
     const std::string other = pair.line_missing ? pair.line_path : pair.train_path;
-    diagnostic d = warning_at({path, 0, 0, {}}, "",
-                              "no " + std::string(pair.line_missing ? "line" : "train") +
-                                  " file found beside it, open or on disk (" + other +
-                                  "); it is checked with an empty one");
+    // A warning of no kind: nothing silences it.
+    diagnostic d = failure("no " + std::string(pair.line_missing ? "line" : "train") +
+                           " file found beside it, open or on disk (" + other +
+                           "); it is checked with an empty one");
+    d.level = severity::warning;
+    d.where = {path, 0, 0, {}};
     by_uri[here].push_back(lsp_diagnostic(d, text));
   }
   for (const diagnostic& d : outcome.diagnostics) {

@@ -156,7 +156,7 @@ TEST(Server, ChecksThePairAndPublishesToTheFilesTheDiagnosticsName) {
   recorded_server s;
   s.initialize();
 
-  diagnostic loss = warning_at({train, 2, 1, "segnal\xc3\xa9, 4150"}, "unknown-row", "no row");
+  diagnostic loss = warning_at({train, 2, 1, "segnal\xc3\xa9, 4150"}, warning_kind::unknown_row, "no row");
   loss.related.push_back({{line, 3, 12, "stazione"}, "the earlier row is here"});
   s.to_tell = {fault_at({line, 3, 15, "pendenza,  0, 1x  ,"}, 25, std::nullopt, "\"1x\" is not a number"),
                loss, program_message("Errore n. 1250")};

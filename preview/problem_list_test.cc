@@ -9,7 +9,7 @@
 namespace {
 
 diagnostic on_row(std::string text) {
-  return warning_at({"R_linea.txt", 4, 1, std::move(text)}, "range", "a warning");
+  return warning_at({"R_linea.txt", 4, 1, std::move(text)}, warning_kind::range, "a warning");
 }
 
 diagnostic with_metre(diagnostic d, double metre) {

@@ -36,23 +36,23 @@ std::vector<timetable_finding> timetable_findings(const timetable& t) {
                              distance_text(leg.distance) + ")";
     const std::string note = "the leg starts at " + a.name + ", due " + clock_text(a.scheduled);
     if (b.scheduled <= a.scheduled) {
-      out.push_back({kTimetableOrder, k,
+      out.push_back({warning_kind::timetable_order, k,
                      due + ", not after " + a.name + " before it, due " + clock_text(a.scheduled),
                      a.name + " is due " + clock_text(a.scheduled) + " here"});
     } else if (leg.blocked_at) {
-      out.push_back({kTimetableLineSpeed, k,
+      out.push_back({warning_kind::timetable, k,
                      due + "; no train gets here from " + from + ": the speed limit is 0 km/h at " +
                          std::to_string(std::lround(*leg.blocked_at)) + " m",
                      note});
     } else if (leg.line_speed > leg.scheduled) {
-      out.push_back({kTimetableLineSpeed, k,
+      out.push_back({warning_kind::timetable, k,
                      due + "; at line speed from " + from + " " +
                          reaching(b, a.scheduled + leg.line_speed, " at the earliest") + ": " +
                          duration_text(leg.line_speed - leg.scheduled) +
                          " more than the timetable gives",
                      note});
     } else if (std::isfinite(leg.modelled) && leg.modelled > leg.scheduled) {
-      out.push_back({kTimetableModel, k,
+      out.push_back({warning_kind::timetable_model, k,
                      due + "; in the modelled run from " + from + " " +
                          reaching(b, leg.modelled_arrival(a), "") + ": " +
                          duration_text(leg.modelled - leg.scheduled) + " late, at " +

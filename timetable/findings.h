@@ -7,14 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "diagnostics/warning_kinds.h"
 #include "timetable/timetable.h"
 
-inline constexpr const char* kTimetableOrder = "timetable-order";
-inline constexpr const char* kTimetableLineSpeed = "timetable";
-inline constexpr const char* kTimetableModel = "timetable-model";
-
 struct timetable_finding {
-  const char* name;  // the warning's kind
+  warning_kind kind;
   size_t leg;        // into the timetable's legs
   std::string detail;  // told at the leg's later station
   std::string note;    // told at its earlier station

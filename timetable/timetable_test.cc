@@ -79,37 +79,37 @@ TEST(Timetable, Findings) {
     int32_t due_b;  // seconds after 8:00:00
     int stop_b;
     std::vector<value_run> speed;
-    const char* name;  // nullptr: no warning
+    std::optional<warning_kind> kind;  // none: no warning
     const char* words;
   };
   const std::vector<value_run> line = {{0, 5000, 72}};
   const findings_case cases[] = {
-      {"kept", 200, 60, line, nullptr, ""},
-      {"the modelled run is late", 120, 60, line, kTimetableModel,
+      {"kept", 200, 60, line, std::nullopt, ""},
+      {"the modelled run is late", 120, 60, line, warning_kind::timetable_model,
        "due 8:02:00; in the modelled run from A (8:00:00, 1.0 km) it arrives at 8:01:20, and it "
        "stops 60 s there: 0:20 late, at acceleration 0.50 m/s\u00b2, braking 1.00 m/s\u00b2 (given)"},
-      {"beyond line speed", 100, 60, line, kTimetableLineSpeed,
+      {"beyond line speed", 100, 60, line, warning_kind::timetable,
        "due 8:01:40; at line speed from A (8:00:00, 1.0 km) it arrives at 8:00:50 at the "
        "earliest, and it stops 60 s there: 0:10 more than the timetable gives"},
-      {"beyond line speed at a time with no stop", 40, 0, line, kTimetableLineSpeed,
+      {"beyond line speed at a time with no stop", 40, 0, line, warning_kind::timetable,
        "due 8:00:40; at line speed from A (8:00:00, 1.0 km) it gets there at 8:00:50 at the "
        "earliest: 0:10 more than the timetable gives"},
-      {"a time not after the one before", 0, 0, line, kTimetableOrder,
+      {"a time not after the one before", 0, 0, line, warning_kind::timetable_order,
        "due 8:00:00, not after A before it, due 8:00:00"},
       {"a limit of 0 on the way", 900, 60, {{0, 600, 72}, {600, 650, 0}, {650, 5000, 72}},
-       kTimetableLineSpeed,
+       warning_kind::timetable,
        "due 8:15:00; no train gets here from A (8:00:00, 1.0 km): the speed limit is 0 km/h at 600 m"},
   };
   for (const findings_case& c : cases) {
     route_features f = line_of({at(1, "A", 0, k8, 1), at(2, "B", 1000, k8 + c.due_b, c.stop_b)});
     f.speed = c.speed;
     const std::vector<timetable_finding> found = timetable_findings(compute_timetable(f, kEasy));
-    if (!c.name) {
+    if (!c.kind) {
       EXPECT_TRUE(found.empty()) << c.what;
       continue;
     }
     ASSERT_EQ(found.size(), 1u) << c.what;
-    EXPECT_STREQ(found[0].name, c.name) << c.what;
+    EXPECT_EQ(found[0].kind, *c.kind) << name_of(*c.kind) << ": " << c.what;
     EXPECT_EQ(found[0].leg, 0u) << c.what;
     EXPECT_EQ(found[0].detail, c.words) << c.what;
     EXPECT_NE(found[0].note.find("A"), std::string::npos) << c.what;
