@@ -67,16 +67,22 @@ std::span<const command> command_table() {
      "Every fault is reported on standard error as it is found. Exit status: 0 clean,\n"
      "1 a scenario fault, 2 wrong usage, 3 a file that cannot be written or read.\n",
      run_builtin},
-    {"export", "scenario-compiler export [--out DIR]",
+    {"export", "scenario-compiler export [--out DIR] [--force]",
      "write the built-in scenario's two source files",
      "Writes the built-in scenario's line description file (Zenvro_Quarvel_linea.txt) and train\n"
      "description file (Zenvro_Quarvel_2417-.txt) into DIR, and keeps them: a starting point for\n"
-     "a scenario of your own. Nothing else is written or changed; files of the same names are\n"
-     "replaced. Prints the path of each file written.\n"
+     "a scenario of your own. Nothing else is written or changed. A file of either name that\n"
+     "holds anything but the built-in source (your edits, say), or cannot be read, is kept:\n"
+     "each is named, nothing is written and the status is 3; --force replaces them. A file\n"
+     "that already holds the built-in source is left as it is, and said so. A folder, FIFO,\n"
+     "device or socket of either name is never replaced; a link is replaced by a file, never\n"
+     "written through. Both files are written, or neither. Prints the path of each source.\n"
      "\n"
      "  --out DIR   write into DIR (default: the current folder)\n"
+     "  --force     replace files of the sources' names that hold other bytes\n"
      "\n"
-     "Exit status: 0 clean, 2 wrong usage, 3 a file that cannot be written.\n",
+     "Exit status: 0 clean, 2 wrong usage, 3 a file in the way or one that cannot be written\n"
+     "or read.\n",
      run_export},
     {"compile",
      "scenario-compiler compile LINE_FILE TRAIN_FILE [--out DIR] [--no-plan] [--route NAME] "

@@ -59,6 +59,7 @@ TEST(Completion, CommandsOptionsAndFiles) {
       {{"scenario-compiler", "render", "-o", ""}, "Monte.svg maps "},
       {{"scenario-compiler", "render", "--dir", ""}, "maps "},
       {{"scenario-compiler", "render", "--route", "M"}, " "},
+      {{"scenario-compiler", "export", "--"}, "--force --help --out "},
       // Options with no command are the built-in run's.
       {{"scenario-compiler", "--out", ""}, "maps "},
       {{"scenario-compiler", "--"}, "--help --no-plan --out --version "},
