@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/run_cli.h"
+#include "files/cp1252.h"
 #include "lsp/documents.h"
 #include "lsp/framing.h"
 #include "testing/temp_folder.h"
@@ -62,22 +63,47 @@ std::vector<json> serve(const std::string& input, int* status) {
   return messages;
 }
 
-TEST(LspCommand, TellsTheBuffersWhatCheckTellsOfTheFiles) {
-  temp_folder dir;
-  const std::string line = dir.file("Mini_linea.txt"), train = dir.file("Mini_42-.txt");
-  write_file(line, kLine);
-  write_file(train, kTrain);
-  const cli_result check = run({"check", line, train});
-  ASSERT_EQ(check.status, 1) << check.err;
+// Kind for kind and place for place, with the defaults and with a folder's settings file: on
+// the small faulty pair and on the built-in scenario, whose timetable-model warnings are off by
+// default in both and told by both when the settings ask for them.
+struct verdict_case {
+  const char* name;
+  bool builtin;          // the built-in scenario's sources, else kLine and kTrain
+  const char* settings;  // scenario-compiler.flags beside them; empty: none
+  int status;            // check's
+  std::vector<std::string> present, absent;  // in check's words, and so in the server's
+};
 
-  // The buffers hold what the files hold; the files on disk are emptied, so only the buffers
-  // can give what the server tells.
+void PrintTo(const verdict_case& c, std::ostream* os) { *os << c.name; }
+
+class LspCommand : public testing::TestWithParam<verdict_case> {};
+
+TEST_P(LspCommand, TellsTheBuffersWhatCheckTellsOfTheFiles) {
+  const verdict_case& c = GetParam();
+  temp_folder dir;
+  std::string line = dir.file("Mini_linea.txt"), train = dir.file("Mini_42-.txt");
+  if (c.builtin) {
+    ASSERT_EQ(run({"export", "--out", dir.path()}).status, 0);
+    line = dir.file("Zenvro_Quarvel_linea.txt");
+    train = dir.file("Zenvro_Quarvel_2417-.txt");
+  } else {
+    write_file(line, kLine);
+    write_file(train, kTrain);
+  }
+  // The buffers show the files' text as an editor does.
+  const std::string line_text = cp1252_to_utf8(read_file(line));
+  const std::string train_text = cp1252_to_utf8(read_file(train));
+  if (*c.settings) write_file(dir.file("scenario-compiler.flags"), c.settings);
+  const cli_result check = run({"check", line, train});
+  ASSERT_EQ(check.status, c.status) << check.err;
+
+  // The files on disk are emptied, so only the buffers can give what the server tells.
   write_file(line, "");
   write_file(train, "");
   int status = 0;
   const std::vector<json> messages = serve(
       framed({{"jsonrpc", "2.0"}, {"id", 1}, {"method", "initialize"}, {"params", json::object()}}) +
-          framed(open_message(line, kLine)) + framed(open_message(train, kTrain)) +
+          framed(open_message(line, line_text)) + framed(open_message(train, train_text)) +
           framed({{"jsonrpc", "2.0"}, {"id", 2}, {"method", "shutdown"}}) +
           framed({{"jsonrpc", "2.0"}, {"method", "exit"}}),
       &status);
@@ -108,13 +134,33 @@ TEST(LspCommand, TellsTheBuffersWhatCheckTellsOfTheFiles) {
   for (std::string l; std::getline(err, l);)
     if (l.starts_with(dir.path())) checked.insert(l);
   EXPECT_EQ(told, checked) << check.err;
-  // What was meant to be there: errors, warnings of several kinds, and notes.
-  for (const char* kind : {"error 25", "[-Woverwrite]", "[-Wunknown-row]", "[-Woff-grid]",
-                           "[-Wrange]", "note: "})
-    EXPECT_NE(check.err.find(kind), std::string::npos) << kind << "\n" << check.err;
+  for (const std::string& word : c.present)
+    EXPECT_NE(check.err.find(word), std::string::npos) << word << "\n" << check.err;
+  for (const std::string& word : c.absent)
+    EXPECT_EQ(check.err.find(word), std::string::npos) << word << "\n" << check.err;
 }
 
-TEST(LspCommand, WrongUsage) {
+INSTANTIATE_TEST_SUITE_P(
+    Settings, LspCommand,
+    testing::Values(
+        // Errors, warnings of several kinds, and notes.
+        verdict_case{"faulty_pair", false, "", 1,
+                     {"error 25", "[-Woverwrite]", "[-Wunknown-row]", "[-Woff-grid]", "[-Wrange]",
+                      "note: "},
+                     {}},
+        verdict_case{"faulty_pair_silenced_and_strict", false,
+                     "# the folder's settings\r\n-Wno-overwrite\r\n\r\n--werror\r\n", 1,
+                     {"[-Werror=off-grid]"}, {"overwrite"}},
+        verdict_case{"builtin", true, "", 0, {}, {"warning"}},
+        // At the default rates the built-in timetable is kept; at a slow acceleration the
+        // modelled run is late, and both tell it once asked, neither by default.
+        verdict_case{"builtin_with_slow_rates", true, "--acceleration 0.1\n", 0, {},
+                     {"timetable-model"}},
+        verdict_case{"builtin_with_slow_rates_and_the_timetable_model", true,
+                     "-Wtimetable-model\n--acceleration 0.1\n", 0, {"[-Wtimetable-model]"}, {}}),
+    [](const testing::TestParamInfo<verdict_case>& test) { return std::string(test.param.name); });
+
+TEST(LspCommandUsage, WrongUsage) {
   const cli_result r = run({"lsp", "--port", "3"});
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("usage: scenario-compiler lsp"), std::string::npos) << r.err;

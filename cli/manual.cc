@@ -197,6 +197,11 @@ void write_command_manual(std::ostream& written) {
   tagged(out, "\\fINAME\\fR_linea.txt", "The line description: the route's source text.");
   tagged(out, "\\fINAME\\fR_\\fINUMBER\\fR\\-.txt",
          "The train description: the train's source text.");
+  tagged(out, "scenario\\-compiler.flags",
+         "The folder's settings, beside the line file: one option a line (-Wno-NAME, "
+         "-WNAME, --werror, --encoding, --acceleration, --deceleration), "
+         "taken by check, compile, serve and lsp before the command line's, which add to them; "
+         "a blank line or one starting with # is passed over.");
   tagged(out, "\\fINAME\\fR_linea.dat", "The route plan, a point every metre.");
   tagged(out, "\\fINAME\\fR_\\fINUMBER\\fR.sim", "The scenario records.");
   tagged(out, "\\fINAME\\fR_\\fINUMBER\\fR.dat", "The track cells, one every 50 m.");

@@ -8,6 +8,7 @@
 #include "files/whole_file.h"
 #include "lint/encoding.h"
 #include "cli/args.h"
+#include "cli/settings_file.h"
 
 namespace {
 
@@ -62,9 +63,10 @@ std::string take_rate_options(const parsed_args& a, rate_overrides& rates) {
   return {};
 }
 
-int parse_source_run(const command& self, const std::vector<std::string>& args,
-                     std::vector<known_option> own, source_run& run,
-                     diagnostic_engine& diagnostics) {
+namespace {
+
+int parse_words(const command& self, const std::vector<std::string>& args,
+                std::vector<known_option> own, source_run& run, diagnostic_engine& diagnostics) {
   std::vector<std::string> rest;
   if (std::string problem = take_warning_words(args, rest, run.lint.warnings.disabled); !problem.empty())
     return usage_error(self, diagnostics, problem);
@@ -115,6 +117,29 @@ int parse_source_run(const command& self, const std::vector<std::string>& args,
   run.lint.plan = run.plan;
   run.werror = a.has("--werror");
   return exit_clean;
+}
+
+}  // namespace
+
+int parse_source_run(const command& self, const std::vector<std::string>& args,
+                     std::vector<known_option> own, source_run& run,
+                     diagnostic_engine& diagnostics) {
+  // The command line alone first: it names the line file, beside which the settings stand.
+  if (int status = parse_words(self, args, own, run, diagnostics); status != exit_clean)
+    return status;
+  settings_file settings = read_settings_file(run.line_source);
+  if (settings.fault) {
+    diagnostics.report(*settings.fault);
+    return exit_usage;
+  }
+  if (settings.words.empty()) return exit_clean;
+  // The command line adds to the settings: its words come after theirs, so a value or a
+  // warning word it gives replaces theirs.
+  std::vector<std::string> words = std::move(settings.words);
+  words.insert(words.end(), args.begin(), args.end());
+  run = source_run{};
+  run.settings_path = settings.path;
+  return parse_words(self, words, std::move(own), run, diagnostics);
 }
 
 int read_sources(source_run& run, diagnostic_engine& diagnostics) {

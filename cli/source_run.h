@@ -28,12 +28,14 @@ struct source_run {
   std::string line_bytes, train_bytes;  // Windows-1252, as the compiler reads them
   // Under --encoding utf-8, each character without a Windows-1252 form (read as '?'), an error.
   std::vector<diagnostic> encoding_faults;
+  std::string settings_path;  // the folder's settings file, when it gave options
 };
 
 // Parses `LINE_FILE TRAIN_FILE` with the shared options and `own`: --no-plan, --route NAME,
 // --train NUMBER, --werror, -Wno-NAME, -WNAME (a kind off by default), --acceleration RATE,
-// --deceleration RATE and --encoding utf-8|windows-1252. Returns exit_clean, or exit_usage once
-// the problem and the usage are told.
+// --deceleration RATE and --encoding utf-8|windows-1252; the settings file beside LINE_FILE
+// (scenario-compiler.flags) gives its options first, and the command line adds to them.
+// Returns exit_clean, or exit_usage once the problem (and the usage) is told.
 int parse_source_run(const command& self, const std::vector<std::string>& args,
                      std::vector<known_option> own, source_run& run,
                      diagnostic_engine& diagnostics);

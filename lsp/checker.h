@@ -16,6 +16,8 @@ struct check_request {
   std::string line_bytes, train_bytes;  // Windows-1252, as the compiler reads them
   // Characters of an editor's buffer without a Windows-1252 form, each an error.
   std::vector<diagnostic> encoding_faults;
+  // Whether each half is an open buffer (text, converted) rather than the file on disk (bytes).
+  bool line_open = false, train_open = false;
 };
 
 struct check_outcome {

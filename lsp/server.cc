@@ -5,7 +5,6 @@
 #include <ostream>
 
 #include "files/whole_file.h"
-#include "lint/encoding.h"
 #include "lsp/code_actions.h"
 #include "lsp/completion.h"
 #include "lsp/framing.h"
@@ -60,17 +59,6 @@ half read_half(const std::string& path, bool missing, const document_store& docu
             view.lines.character_of_byte(d.where.line - 1, static_cast<size_t>(d.where.column - 1)) + 1;
       h.encoding_faults.push_back(std::move(d));
     }
-    // The editor saves a file in the encoding it opened it with: one that is UTF-8 on disk is
-    // saved as UTF-8 again, and check and compile read it so, whatever the buffer shows.
-    const whole_file disk = read_whole_file(path);
-    if (disk.ok && is_utf8_beyond_ascii(disk.bytes))
-      for (diagnostic d : encoding_warnings({path, disk.bytes})) {
-        if (d.level != severity::error) continue;
-        d.detail = "saved on disk as UTF-8, as the editor will save it again: " + d.detail +
-                   "; reopen the file as Windows-1252 before editing it";
-        d.where.column = 1;  // the file's place, not the buffer's
-        h.encoding_faults.push_back(std::move(d));
-      }
     h.found = true;
     return h;
   }
@@ -223,6 +211,8 @@ void lsp_server::check_pair(const std::string& path) {
   r.train = pair.train;
   r.line_bytes = line.bytes;
   r.train_bytes = train.bytes;
+  r.line_open = line.open != nullptr;
+  r.train_open = train.open != nullptr;
   r.encoding_faults = line.encoding_faults;
   r.encoding_faults.insert(r.encoding_faults.end(), train.encoding_faults.begin(),
                            train.encoding_faults.end());

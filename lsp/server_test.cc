@@ -241,33 +241,23 @@ TEST(Server, EveryChangeIsCheckedAndACharacterTheCodePageLacksIsAnError) {
   EXPECT_EQ(s.published().at(uri_of_path(train)), json::array());
 }
 
-// The editor saves a file in the encoding it found it in: a buffer whose file is UTF-8 on disk
-// is an error, as check makes of the file, though the buffer itself converts cleanly; saved as
-// Windows-1252, the error goes at the next check.
-TEST(Server, ABufferWhoseFileIsUtf8OnDiskIsAnError) {
+// The check is told which halves are open buffers (text, converted already) and which are files
+// read from disk (bytes as they stand), and a save is checked again.
+TEST(Server, TellsWhichHalvesAreBuffersAndChecksAgainOnSave) {
   temp_folder dir;
-  const std::string train = dir.file("Monte_101-.txt");
+  const std::string line = dir.file("Monte_linea.txt"), train = dir.file("Monte_101-.txt");
+  write_file(line, "[generale]\r\n");
   const std::string text = "[generale]\r\nstazione, 0, PONT\xC3\x88\r\n";
-  write_file(train, text);
   recorded_server s;
   s.initialize();
   s.open(train, text);
   ASSERT_EQ(s.asked.size(), 1u);
+  EXPECT_TRUE(s.asked[0].train_open);
+  EXPECT_FALSE(s.asked[0].line_open);
   EXPECT_EQ(s.asked[0].train_bytes, "[generale]\r\nstazione, 0, PONT\xC8\r\n");
-  ASSERT_EQ(s.asked[0].encoding_faults.size(), 1u);
-  const diagnostic& fault = s.asked[0].encoding_faults[0];
-  EXPECT_EQ(fault.level, severity::error);
-  EXPECT_EQ(fault.where.line, 2);
-  EXPECT_EQ(fault.detail.rfind("saved on disk as UTF-8, as the editor will save it again: the file "
-                               "is UTF-8",
-                               0),
-            0u)
-      << fault.detail;
 
-  write_file(train, "[generale]\r\nstazione, 0, PONT\xC8\r\n");
   s.notify("textDocument/didSave", {{"textDocument", {{"uri", uri_of_path(train)}}}});
   ASSERT_EQ(s.asked.size(), 2u);
-  EXPECT_TRUE(s.asked[1].encoding_faults.empty());
 }
 
 TEST(Server, ServesAStreamUntilExit) {
