@@ -15,7 +15,7 @@ local function say(text) table.insert(transcript, text) end
 local function run()
   assert(exe and folder and transcript_path, 'SC_EXECUTABLE, SC_FOLDER and SC_TRANSCRIPT are needed')
   vim.fn.mkdir(folder, 'p')
-  local exported = vim.fn.system({ exe, 'export', '--out', folder })
+  local exported = vim.fn.system({ exe, 'export', '--force', '--out', folder })
   assert(vim.v.shell_error == 0, 'export failed: ' .. exported)
 
   -- Each publication, with when it came.
@@ -41,6 +41,9 @@ local function run()
          'no diagnostics were published for the opened file')
   assert(#vim.diagnostic.get(buffer) == 0, 'the built-in train file has diagnostics')
   say('opened ' .. vim.fn.fnamemodify(vim.api.nvim_buf_get_name(buffer), ':t') .. ': 0 diagnostics')
+  assert(vim.bo[buffer].fileencoding == 'cp1252',
+         'the train file is not kept as Windows-1252: ' .. vim.bo[buffer].fileencoding)
+  say('file encoding: ' .. vim.bo[buffer].fileencoding)
 
   local lines = vim.api.nvim_buf_get_lines(buffer, 0, -1, false)
   local function line_of(prefix)
@@ -126,6 +129,17 @@ local function run()
   assert(vim.wait(5000, function() return #vim.diagnostic.get(buffer) == 0 end, 1),
          'the diagnostics did not clear once the row was fixed')
   say('after the fix: 0 diagnostics')
+
+  -- An accented name typed in the editor is saved as the compiler reads it: one byte.
+  local station_line = line_of('stazione')
+  local station = vim.api.nvim_buf_get_lines(buffer, station_line, station_line + 1, false)[1]
+  vim.api.nvim_buf_set_lines(buffer, station_line, station_line + 1, false,
+                             { (station:gsub(',%s*([^,]*)$', ', PONT\195\136')) })
+  vim.cmd('silent write')
+  local saved = io.open(vim.api.nvim_buf_get_name(buffer), 'rb'):read('*a')
+  assert(saved:find('PONT\195\136', 1, true) == nil and saved:find('PONT\200', 1, true),
+         'the accented name was not saved as Windows-1252')
+  say('saved: PONT followed by the byte C8')
 
   -- The server ends at the editor's shutdown and exit.
   local client = vim.lsp.get_client_by_id(vim.lsp.get_active_clients()[1].id)

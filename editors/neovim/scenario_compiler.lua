@@ -34,10 +34,30 @@ local function attach(buffer)
   vim.lsp.buf_attach_client(buffer, client_id)
 end
 
+local group = vim.api.nvim_create_augroup('scenario_compiler', { clear = true })
+local patterns = { '*_linea.txt', '*-.txt' }
+
+-- The sources are Windows-1252, as the compiler reads them: they are opened and saved so, what
+-- the author sees being what is compiled ('fileencodings' is global: set for the read alone).
+local kept_encodings = nil
+vim.api.nvim_create_autocmd('BufReadPre', {
+  group = group,
+  pattern = patterns,
+  callback = function()
+    kept_encodings = vim.o.fileencodings
+    vim.o.fileencodings = 'cp1252'
+  end,
+})
+
 vim.api.nvim_create_autocmd({ 'BufReadPost', 'BufNewFile' }, {
-  group = vim.api.nvim_create_augroup('scenario_compiler', { clear = true }),
-  pattern = { '*_linea.txt', '*-.txt' },
+  group = group,
+  pattern = patterns,
   callback = function(args)
+    if kept_encodings then
+      vim.o.fileencodings = kept_encodings
+      kept_encodings = nil
+    end
+    vim.bo[args.buf].fileencoding = 'cp1252'
     vim.bo[args.buf].filetype = 'scenario'
     attach(args.buf)
   end,
