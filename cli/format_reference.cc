@@ -46,7 +46,9 @@ keyword field followed by a fixed number of fields, and the reader takes
 exactly that many, wherever they stand: a row with too few fields on its line
 takes the first fields of the next line, and the rows after it shift; a row
 with too many leaves the rest to be read as keywords. The misaligned-row
-warning tells both.
+warning tells both. Only a comma parts fields: "velocita; 0; 100" is one
+keyword field, and its row takes its fields from the next lines (the
+separator warning, once a file).
 
 A number field holds an optional minus sign and decimal digits, nothing
 else: no plus sign, no decimal point, no thousands separator. A blank ends a

@@ -215,7 +215,8 @@ and an overwrite warning at the station's row tells it.
 Errors: 21 when the cell is taken (it ends the compilation); 15 when the
 position lies beyond the grid; 26 when the cell lies before the route's
 start; 25 when a speed pair's or the stripes' code leaves 16 bits
-(-32768 to 32767). Warnings: off-grid, run-out.
+(-32768 to 32767). Warnings: off-grid, run-out, speed-board (its lowest speed
+above the train's limit where it stands).
 )"[1]},
     {"LINE FILE: INDICATOR BOARDS", &R"(
 A field holding "indicat" and "cartello", in any letter case, starts an

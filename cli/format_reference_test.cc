@@ -298,7 +298,7 @@ TEST(FormatReference, WarningsNamedAtRowsExist) {
     int named = 0;
     for (std::string name; std::getline(names, name, ','); ++named)
       EXPECT_TRUE(warning_named(trimmed(name))) << s.title << ": no warning \"" << trimmed(name) << '"';
-    EXPECT_GT(named, 1) << s.title;
+    EXPECT_GE(named, 1) << s.title;  // the clock row has the one
   }
 }
 

@@ -55,7 +55,9 @@ record (entry 86).
     sabbia,    300
     orologio,    8               24            15
 
-Errors: 25 only (a number that cannot be read or does not fit).
+Errors: 25 only (a number that cannot be read or does not fit). Warnings:
+time-field (the clock's minutes or seconds above 59: "8, 75, 0" is read as
+9:15:00).
 )"[1]},
     {"TRAIN FILE: SPEED LIMITS", &R"(
 A field holding "velocit", in any letter case, starts a speed limit row:
@@ -79,7 +81,9 @@ it, with a note at the earlier.
 
 Errors: 15 when the position lies beyond the grid (it ends the reading of
 the train file); 25 when the speed / 5 falls outside 0 to 255. Warnings:
-row-order, off-grid, run-out, range (below 0 or above 300 km/h).
+row-order, off-grid, run-out, range (below 0 or above 300 km/h),
+speed-board (a limit raised with no speed board from 50 m before it up to
+it; a board showing more than the limit is told at the board).
 )"[1]},
     {"TRAIN FILE: ADHESION", &R"(
 A field holding "aderenza", in any letter case, starts an adhesion row: the
@@ -151,7 +155,8 @@ when the record table has no room left (78 stations, less one for each
 indicator board); 36 when the name is longer than 65535 bytes; 25 when the
 scheduled time does not fit 32 bits. Warnings: text-field (a comma or
 quotes in the name), run-out, range (shorter than 100 m or longer than
-1500 m), timetable-order, timetable, timetable-model (see THE TIMETABLE AND
+1500 m), time-field (minutes or seconds above 59 in the scheduled time),
+timetable-order, timetable, timetable-model (see THE TIMETABLE AND
 RUNNING TIME).
 )"[1]},
     {"TRAIN FILE: SIGNALS", &R"(

@@ -12,6 +12,8 @@ constexpr warning_kind_entry kKinds[] = {
      "a station name or board text cut at a comma or holding quotes"},
     {warning_kind::encoding, "encoding", true,
      "a UTF-8 byte-order mark at a file's start"},
+    {warning_kind::separator, "separator", true,
+     "a row whose fields are parted by semicolons, told once a file: only a comma parts fields"},
     {warning_kind::row_order, "row-order", true,
      "a gradient, speed or adhesion row not after the one before it"},
     {warning_kind::off_grid, "off-grid", true,
@@ -26,6 +28,13 @@ constexpr warning_kind_entry kKinds[] = {
      "a gradient beyond 60 per mille either way, a speed above 300 km/h or below 0, an "
      "adhesion above 100 or below 0, a station shorter than 100 m or longer than 1500 m, a "
      "curve of no length"},
+    // Told once both files are read: the boards are the line file's, the limits the train's.
+    {warning_kind::speed_board, "speed-board", true,
+     "a speed board showing more than the train's limit where it stands, or a limit raised "
+     "with no speed board from 50 m before it up to it"},
+    {warning_kind::time_field, "time-field", true,
+     "minutes or seconds above 59 in a station's scheduled time or the clock, and the time "
+     "they make"},
     // Told by the compiler itself, at the row that takes what another placed.
     {warning_kind::overwrite, "overwrite", true,
      "a row that takes what an earlier row placed: a station's stop point on another object's "

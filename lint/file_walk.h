@@ -12,6 +12,7 @@
 
 #include "diagnostics/diagnostic.h"
 #include "lint/lint.h"
+#include "lint/separator.h"
 #include "lint/suggest.h"
 #include "source/field_reader.h"
 #include "source/row_table.h"
@@ -128,7 +129,7 @@ class file_walk {
   // walk has read the line's later fields as the reader does: `settle` tells it.
   void unknown(const source_field& k, bool starts_line, bool more_fields) {
     if (!tell_unknown_ || !starts_line || k.text.empty() || contains(k.text, "[") ||
-        contains(k.text, "]"))
+        contains(k.text, "]") || semicolon_separated(k.text, line_file_))
       return;
     pending_ = pending_line{k, quoted_field(k.text) + " starts no row of the " + file_kind() + " file",
                             true, !more_fields, search_line_ != k.line,
@@ -246,6 +247,8 @@ class file_walk {
     }
     // A row that starts within its line is not checked: what led the reader there is told.
     if (!starts_line || specs.empty()) return {};
+    // A row written with semicolons is told once a file (separator.h), not at each line.
+    if (semicolon_separated(k.text, line_file_)) return {};
     const std::string row_name = quoted_field(k.text) + " row";
     const int line_end = static_cast<int>(line_length(k.line)) + 1;
     // Only a comma parts fields: a row whose fields are parted by tabs is one keyword field.
@@ -311,15 +314,15 @@ class file_walk {
   }
 
   diagnostic& warn(warning_kind kind, int line, int column, const std::string& detail) {
-    out_.push_back(warning_at({source_.shown_name, line, column, shown_line(source_.bytes, line_start(line), column)},
-                              kind, detail));
+    out_.push_back(warning_at(place_at(line, column), kind, detail));
     return out_.back();
   }
+  // Where field `f` lies, with its line's text.
+  source_location place_of(const source_field& f) const { return place_at(f.line, f.column); }
   // An error with no recorded code: the sources are wrong though the compiler reads them.
   diagnostic& fault(int line, int column, const std::string& detail) {
     diagnostic d = failure(detail);
-    d.where = {source_.shown_name, line, column,
-               shown_line(source_.bytes, line_start(line), column)};
+    d.where = place_at(line, column);
     out_.push_back(std::move(d));
     return out_.back();
   }
@@ -346,6 +349,10 @@ class file_walk {
       places_.push_back(place);
     }
     return taken;
+  }
+
+  source_location place_at(int line, int column) const {
+    return {source_.shown_name, line, column, shown_line(source_.bytes, line_start(line), column)};
   }
 
   // Where line `n` starts; past the end for a line the file does not have.

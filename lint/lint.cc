@@ -7,6 +7,8 @@
 #include "files/keywords.h"
 #include "lint/encoding.h"
 #include "lint/file_walk.h"
+#include "lint/separator.h"
+#include "lint/speed_boards.h"
 #include "lint/value_checks.h"
 #include "source/row_table.h"
 
@@ -85,12 +87,22 @@ void place_on_rows(std::vector<diagnostic>& out, const file_walk& walk) {
   }
 }
 
+void in_line_order(std::vector<diagnostic>& out) {
+  std::stable_sort(out.begin(), out.end(), [](const diagnostic& a, const diagnostic& b) {
+    return a.where.line < b.where.line;
+  });
+}
+
 std::vector<diagnostic> lint_file(const source_text& source, bool line_file,
                                   const lint_options& options,
-                                  std::optional<int32_t>* route_length) {
+                                  std::optional<int32_t>* route_length, speed_marks& marks) {
   std::vector<diagnostic> out = encoding_warnings(source);
+  for (diagnostic& d : separator_warnings(source, line_file)) {
+    out.push_back(std::move(d));
+    marks.shifted = true;
+  }
   file_walk walk(source, line_file, options.warnings.told(warning_kind::unknown_row), out);
-  value_checks checks(walk, *route_length);
+  value_checks checks(walk, *route_length, marks);
   if (line_file) {
     walk_line_file(walk, checks, options.plan);
     *route_length = checks.route_length();
@@ -98,9 +110,7 @@ std::vector<diagnostic> lint_file(const source_text& source, bool line_file,
     walk_train_file(walk, checks);
   }
   place_on_rows(out, walk);
-  std::stable_sort(out.begin(), out.end(), [](const diagnostic& a, const diagnostic& b) {
-    return a.where.line < b.where.line;
-  });
+  in_line_order(out);
   return out;
 }
 
@@ -142,8 +152,14 @@ std::vector<diagnostic> lint_scenario(const source_text& line_file, const source
                                       const lint_options& options) {
   if (std::optional<diagnostic> told = swapped(line_file, train_file)) return {*told};
   std::optional<int32_t> route_length;
-  std::vector<diagnostic> out = lint_file(line_file, true, options, &route_length);
-  std::vector<diagnostic> train = lint_file(train_file, false, options, &route_length);
+  speed_marks marks;
+  std::vector<diagnostic> out = lint_file(line_file, true, options, &route_length, marks);
+  std::vector<diagnostic> train = lint_file(train_file, false, options, &route_length, marks);
+  // Told at the boards in the line file and at the limits in the train file.
+  for (diagnostic& d : speed_board_warnings(std::move(marks)))
+    (d.where.file == line_file.shown_name ? out : train).push_back(std::move(d));
+  in_line_order(out);
+  in_line_order(train);
   out.insert(out.end(), train.begin(), train.end());
   return out;
 }

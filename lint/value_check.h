@@ -8,15 +8,17 @@
 #include <vector>
 
 #include "lint/file_walk.h"
+#include "lint/speed_boards.h"
 
 // Each field of a row as a number, when it is one.
 using row_numbers = std::vector<std::optional<int32_t>>;
 
-// What every check knows of its file: the walk that takes its warnings, and the route's length
-// from the line file, when it has one.
+// What every check knows of its file: the walk that takes its warnings, the route's length
+// from the line file, when it has one, and the marks kept to compare across the files.
 struct value_context {
   file_walk& walk;
   std::optional<int32_t> route_length;
+  speed_marks& marks;
 
   // True when `position` lies on the grid the route length makes; without one, never: the
   // checks that place a row on the grid are then silent.
@@ -44,3 +46,7 @@ std::unique_ptr<value_check> curve_overlap_check(const value_context& c);
 std::unique_ptr<value_check> curve_class_check(const value_context& c);
 // "text-field": quotes in a text field, which the text keeps.
 std::unique_ptr<value_check> kept_quotes_check(const value_context& c);
+// "time-field": minutes or seconds above 59 in a scheduled time or the clock.
+std::unique_ptr<value_check> time_field_check(const value_context& c);
+// "speed-board": keeps the boards and the limits for speed_board_warnings (speed_boards.h).
+std::unique_ptr<value_check> speed_mark_check(const value_context& c);

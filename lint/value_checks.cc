@@ -7,8 +7,9 @@ bool value_context::within_grid(int32_t position) const {
   return fits_grid(last_cell_of(grid_length_of(*route_length)), position, 0);
 }
 
-value_checks::value_checks(file_walk& walk, std::optional<int32_t> route_length)
-    : context_{walk, route_length} {
+value_checks::value_checks(file_walk& walk, std::optional<int32_t> route_length,
+                           speed_marks& marks)
+    : context_{walk, route_length, marks} {
   checks_.push_back(off_grid_check(context_));
   checks_.push_back(run_out_check(context_));
   checks_.push_back(range_check(context_));
@@ -16,6 +17,8 @@ value_checks::value_checks(file_walk& walk, std::optional<int32_t> route_length)
   checks_.push_back(curve_overlap_check(context_));
   checks_.push_back(curve_class_check(context_));
   checks_.push_back(kept_quotes_check(context_));
+  checks_.push_back(time_field_check(context_));
+  checks_.push_back(speed_mark_check(context_));
 }
 
 void value_checks::check(const read_row& row) {

@@ -14,8 +14,9 @@
 // Every check, run over each row as the walk reads it whole, so no row is kept for later.
 class value_checks {
  public:
-  // `route_length`: the line file's, for the train file; the line file finds its own.
-  value_checks(file_walk& walk, std::optional<int32_t> route_length);
+  // `route_length`: the line file's, for the train file; the line file finds its own. `marks`
+  // gathers both files' speed boards and limits.
+  value_checks(file_walk& walk, std::optional<int32_t> route_length, speed_marks& marks);
   value_checks(const value_checks&) = delete;
   value_checks& operator=(const value_checks&) = delete;
 
