@@ -55,25 +55,37 @@ INSTANTIATE_TEST_SUITE_P(
                        "--acceleration", "0.5"},
                       ""},
         settings_case{"empty", "", {}, ""},
-        settings_case{"a_run_option", "-Wno-range\n  --out build\n", {},
+        settings_case{"a_run_option",
+                      "-Wno-range\n  --out build\n",
+                      {},
                       ":2:3: error: --out belongs to one run, not to the folder: give it on the "
                       "command line\n  --out build\n  ^\n"},
-        settings_case{"a_misspelt_kind", "-Wno-overwrit\n", {},
+        settings_case{"a_misspelt_kind",
+                      "-Wno-overwrit\n",
+                      {},
                       ":1:1: error: unknown warning -Wno-overwrit; did you mean -Wno-overwrite?\n"
                       "-Wno-overwrit\n^\n"},
-        settings_case{"two_options_on_a_line", "--werror -Wno-range\n", {},
+        settings_case{"two_options_on_a_line",
+                      "--werror -Wno-range\n",
+                      {},
                       ":1:1: error: one option a line: --werror and -Wno-range are two\n"
                       "--werror -Wno-range\n^\n"},
-        settings_case{"an_unknown_encoding", "--encoding latin1\n", {},
+        settings_case{"an_unknown_encoding",
+                      "--encoding latin1\n",
+                      {},
                       ":1:1: error: unknown encoding latin1 (utf-8 or windows-1252)\n"
                       "--encoding latin1\n^\n"},
-        settings_case{"a_rate_that_is_none", "--deceleration fast\n", {},
+        settings_case{"a_rate_that_is_none",
+                      "--deceleration fast\n",
+                      {},
                       ":1:1: error: --deceleration takes a rate in m/s^2 above 0 and at most 10, "
                       "such as 0.5, not 'fast'\n--deceleration fast\n^\n"},
-        settings_case{"a_value_missing", "--encoding\n", {},
+        settings_case{"a_value_missing",
+                      "--encoding\n",
+                      {},
                       ":1:1: error: option --encoding needs a value\n--encoding\n^\n"},
-        settings_case{"not_an_option", "werror\n", {},
-                      ":1:1: error: not an option: werror\nwerror\n^\n"}),
+        settings_case{
+            "not_an_option", "werror\n", {}, ":1:1: error: not an option: werror\nwerror\n^\n"}),
     [](const testing::TestParamInfo<settings_case>& test) { return std::string(test.param.name); });
 
 TEST(SettingsFile, NoFileIsNoSettings) {
@@ -113,7 +125,7 @@ TEST(SettingsFile, ChecksAndCompilesTakeItAndTheCommandLineAddsToIt) {
   cli_result refused = run({"check", line, train});
   EXPECT_EQ(refused.status, 2);
   EXPECT_EQ(refused.err.rfind(dir.file("scenario-compiler.flags") + ":1:1: error: --no-plan "
-                              "belongs to one run",
+                                                                    "belongs to one run",
                               0),
             0u)
       << refused.err;
