@@ -8,28 +8,9 @@
 #include "cli/commands.h"
 #include "cli/lsp_command.h"
 #include "cli/source_run.h"
-#include "files/whole_file.h"
 #include "lint/encoding.h"
 #include "inspect/route_features.h"
 #include "lsp/server.h"
-
-namespace {
-
-// An editor saves a file in the encoding it opened it with: a buffer whose file is UTF-8 on disk
-// will be saved as UTF-8 again, and check reads it so, whatever the buffer shows.
-void tell_saved_as_utf8(const std::string& path, std::vector<diagnostic>& faults) {
-  const whole_file disk = read_whole_file(path);
-  if (!disk.ok || !is_utf8_beyond_ascii(disk.bytes)) return;
-  for (diagnostic d : encoding_warnings({path, disk.bytes})) {
-    if (d.level != severity::error) continue;
-    d.detail = "saved on disk as UTF-8, as the editor will save it again: " + d.detail +
-               "; reopen the file as Windows-1252 before editing it";
-    d.where.column = 1;  // the file's place, not the buffer's
-    faults.push_back(std::move(d));
-  }
-}
-
-}  // namespace
 
 check_outcome check_in_memory(const check_request& r) {
   check_outcome outcome;
@@ -47,12 +28,15 @@ check_outcome check_in_memory(const check_request& r) {
   run.line_bytes = r.line_bytes;
   run.train_bytes = r.train_bytes;
   run.encoding_faults = r.encoding_faults;
-  for (auto [open, path, bytes] : {std::tuple{r.line_open, &r.line_path, &run.line_bytes},
-                                   {r.train_open, &r.train_path, &run.train_bytes}}) {
-    if (open && !run.utf8) tell_saved_as_utf8(*path, run.encoding_faults);
+  if (run.utf8) {
     // A file read from disk in a folder that says its files are UTF-8 is converted, as check
     // converts it; a buffer is converted already.
-    if (!open && run.utf8) *bytes = utf8_to_windows_1252({*path, *bytes}, run.encoding_faults);
+    for (auto [open, path, bytes] : {std::tuple{r.line_open, &r.line_path, &run.line_bytes},
+                                     {r.train_open, &r.train_path, &run.train_bytes}})
+      if (!open) *bytes = utf8_to_windows_1252({*path, *bytes}, run.encoding_faults);
+  } else {
+    run.encoding_faults.insert(run.encoding_faults.end(), r.saved_as_utf8.begin(),
+                               r.saved_as_utf8.end());
   }
   checked_run checked = run_checked(run, engine);
   outcome.diagnostics = std::move(checked.diagnostics);

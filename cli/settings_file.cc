@@ -45,9 +45,8 @@ std::string problem_of(const std::vector<std::string>& words) {
   }
   if (!a.positional.empty()) return "not an option: " + a.positional[0];
   if (a.flags.size() + a.values.size() > 1) return "one option a line";
-  if (a.values.count("--encoding") && a.value("--encoding") != "utf-8" &&
-      a.value("--encoding") != "windows-1252")
-    return "unknown encoding " + a.value("--encoding") + " (utf-8 or windows-1252)";
+  bool utf8 = false;
+  if (std::string problem = take_encoding(a, utf8); !problem.empty()) return problem;
   rate_overrides rates;
   return take_rate_options(a, rates);
 }

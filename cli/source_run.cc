@@ -63,6 +63,14 @@ std::string take_rate_options(const parsed_args& a, rate_overrides& rates) {
   return {};
 }
 
+std::string take_encoding(const parsed_args& a, bool& utf8) {
+  const std::string encoding = a.value("--encoding", "windows-1252");
+  if (encoding != "utf-8" && encoding != "windows-1252")
+    return "unknown encoding " + encoding + " (utf-8 or windows-1252)";
+  utf8 = encoding == "utf-8";
+  return {};
+}
+
 namespace {
 
 int parse_words(const command& self, const std::vector<std::string>& args,
@@ -109,10 +117,8 @@ int parse_words(const command& self, const std::vector<std::string>& args,
                              "' has a character that Windows-1252 lacks; the binary files "
                              "store it in that code page");
 
-  const std::string encoding = a.value("--encoding", "windows-1252");
-  if (encoding != "utf-8" && encoding != "windows-1252")
-    return usage_error(self, diagnostics, "unknown encoding " + encoding + " (utf-8 or windows-1252)");
-  run.utf8 = encoding == "utf-8";
+  if (std::string problem = take_encoding(a, run.utf8); !problem.empty())
+    return usage_error(self, diagnostics, problem);
   run.plan = !a.has("--no-plan");
   run.lint.plan = run.plan;
   run.werror = a.has("--werror");
@@ -138,7 +144,6 @@ int parse_source_run(const command& self, const std::vector<std::string>& args,
   std::vector<std::string> words = std::move(settings.words);
   words.insert(words.end(), args.begin(), args.end());
   run = source_run{};
-  run.settings_path = settings.path;
   return parse_words(self, words, std::move(own), run, diagnostics);
 }
 

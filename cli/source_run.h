@@ -28,7 +28,6 @@ struct source_run {
   std::string line_bytes, train_bytes;  // Windows-1252, as the compiler reads them
   // Under --encoding utf-8, each character without a Windows-1252 form (read as '?'), an error.
   std::vector<diagnostic> encoding_faults;
-  std::string settings_path;  // the folder's settings file, when it gave options
 };
 
 // Parses `LINE_FILE TRAIN_FILE` with the shared options and `own`: --no-plan, --route NAME,
@@ -57,6 +56,10 @@ std::string take_warning_words(const std::vector<std::string>& args, std::vector
 // --acceleration and --deceleration from `a` into `rates`: the problem with a value that is no
 // rate, else an empty text.
 std::string take_rate_options(const parsed_args& a, rate_overrides& rates);
+
+// --encoding from `a`: `utf8` set for utf-8; the problem with any other than utf-8 and
+// windows-1252, else an empty text.
+std::string take_encoding(const parsed_args& a, bool& utf8);
 
 // What -Wno-NAME and --werror ask of the run's diagnostics engine.
 warning_settings warning_settings_of(const source_run& run);

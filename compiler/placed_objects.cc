@@ -12,6 +12,13 @@ namespace {
 
 std::string metres(int64_t m) { return std::to_string(m) + " m"; }
 
+// A diagnostic at a placing row carries the row's kind and place along the route.
+diagnostic of_row(diagnostic d, const placed_objects_state::placing_row& r) {
+  if (r.kind) d.row_kind = keyword_test_of(*r.kind).written;
+  if (r.metre) d.metre = *r.metre;
+  return d;
+}
+
 // "approach marker 3 of station 2 (BORGO)": a signal's markers and a station's both end in
 // their number, 1 next to the object, 4 furthest from it.
 std::string marker_words(uint8_t code, const std::string& placer) {
@@ -79,11 +86,7 @@ diagnostic Form1::station_warning(int entry, warning_kind kind,
                                   const std::string& detail) const {
   const auto row = station_rows.find(entry);
   if (row == station_rows.end()) return warning_at({}, kind, detail);
-  const placing_row& r = placing_rows[row->second];
-  diagnostic d = warning_at(placing_place(row->second), kind, detail);
-  if (r.kind) d.row_kind = keyword_test_of(*r.kind).written;
-  if (r.metre) d.metre = *r.metre;
-  return d;
+  return of_row(warning_at(placing_place(row->second), kind, detail), placing_rows[row->second]);
 }
 
 related_place Form1::station_note(int entry, const std::string& message) const {
@@ -95,11 +98,8 @@ related_place Form1::station_note(int entry, const std::string& message) const {
 diagnostic Form1::fault_at_placing_row(int32_t code, std::optional<int32_t> position,
                                        std::optional<uint32_t> row, std::string detail) const {
   if (!row) return fault_at({}, code, position, std::move(detail));
-  const placing_row& r = placing_rows[*row];
-  diagnostic d = fault_at(placing_place(*row), code, position, std::move(detail));
-  if (r.kind) d.row_kind = keyword_test_of(*r.kind).written;
-  if (r.metre) d.metre = *r.metre;
-  return d;
+  return of_row(fault_at(placing_place(*row), code, position, std::move(detail)),
+                placing_rows[*row]);
 }
 
 diagnostic Form1::fault_at_cell_row(int32_t code, int32_t position, int64_t index) const {
@@ -156,10 +156,8 @@ void Form1::tell_overwrite(const std::string& detail, std::optional<uint32_t> lo
 
 void Form1::tell_overwrite_at(uint32_t row, const std::string& detail,
                               const std::vector<std::pair<uint32_t, std::string>>& notes) {
-  const placing_row& r = placing_rows[row];
-  diagnostic d = warning_at(placing_place(row), warning_kind::overwrite, detail);
-  if (r.kind) d.row_kind = keyword_test_of(*r.kind).written;
-  if (r.metre) d.metre = *r.metre;
+  diagnostic d =
+      of_row(warning_at(placing_place(row), warning_kind::overwrite, detail), placing_rows[row]);
   for (const auto& [at, note] : notes) d.related.push_back({placing_place(at), note});
   report_warning(d);
 }

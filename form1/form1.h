@@ -301,12 +301,13 @@ class Form1 : public route_state,
   // another station's row; a station whose row is not known is told without a place.
   diagnostic station_warning(int entry, warning_kind kind, const std::string& detail) const;
   related_place station_note(int entry, const std::string& message) const;
-  // Recorded code `code` at the row that placed the point object of cell `index` (a slowdown's
-  // warning board, start or end cell, for the finishing pass's faults), or at `row` when given:
-  // the fault points where the author can mend it. With no known row it names no place.
-  diagnostic fault_at_cell_row(int32_t code, int32_t position, int64_t index) const;
+  // Recorded code `code` at placing row `row`, where the author can mend it; with no row known
+  // it names no place.
   diagnostic fault_at_placing_row(int32_t code, std::optional<int32_t> position,
                                   std::optional<uint32_t> row, std::string detail = {}) const;
+  // The same at the row that placed the point object of cell `index` (a slowdown's warning
+  // board, start or end cell, for the finishing pass's faults).
+  diagnostic fault_at_cell_row(int32_t code, int32_t position, int64_t index) const;
   // progressive_ordina leaves all three progressives (0, 0, 0): tells it at each given row that
   // held anything, before the entries as read are replaced. `by_start`: the starts do not add
   // up to 0, so a shared greatest start cleared them; else no value was above 0.

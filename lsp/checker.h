@@ -18,6 +18,9 @@ struct check_request {
   std::vector<diagnostic> encoding_faults;
   // Whether each half is an open buffer (text, converted) rather than the file on disk (bytes).
   bool line_open = false, train_open = false;
+  // For an open half whose file is UTF-8 on disk, the error check makes of that file: the
+  // editor will save it as UTF-8 again. Told unless the folder's settings say UTF-8.
+  std::vector<diagnostic> saved_as_utf8;
 };
 
 struct check_outcome {

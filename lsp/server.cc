@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "files/whole_file.h"
+#include "lint/encoding.h"
 #include "lsp/code_actions.h"
 #include "lsp/completion.h"
 #include "lsp/framing.h"
@@ -45,6 +46,22 @@ struct half {
   std::vector<diagnostic> encoding_faults;
   bool found = false;
 };
+
+// An editor saves a file in the encoding it opened it with: a buffer whose file is UTF-8 on disk
+// will be saved as UTF-8 again, and check reads it so, whatever the buffer shows.
+std::vector<diagnostic> saved_as_utf8(const std::string& path) {
+  std::vector<diagnostic> out;
+  const whole_file disk = read_whole_file(path);
+  if (!disk.ok || !is_utf8_beyond_ascii(disk.bytes)) return out;
+  for (diagnostic d : encoding_warnings({path, disk.bytes})) {
+    if (d.level != severity::error) continue;
+    d.detail = "saved on disk as UTF-8, as the editor will save it again: " + d.detail +
+               "; reopen the file as Windows-1252 before editing it";
+    d.where.column = 1;  // the file's place, not the buffer's
+    out.push_back(std::move(d));
+  }
+  return out;
+}
 
 half read_half(const std::string& path, bool missing, const document_store& documents) {
   half h;
@@ -167,7 +184,9 @@ void lsp_server::notification(const std::string& method, const json& params) {
       const json& item = params.at("textDocument");
       const open_document& d =
           documents_.put(item.at("uri").get<std::string>(), item.at("text").get<std::string>());
-      if (d.kind != source_kind::none) check_pair(d.path);
+      if (d.kind == source_kind::none) return;
+      saved_as_utf8_[d.path] = saved_as_utf8(d.path);
+      check_pair(d.path);
     } else if (method == "textDocument/didChange") {
       const std::string uri = params.at("textDocument").at("uri").get<std::string>();
       const json& changes = params.at("contentChanges");
@@ -182,6 +201,7 @@ void lsp_server::notification(const std::string& method, const json& params) {
       const std::string path = d->path;
       const source_kind kind = d->kind;
       documents_.close(uri);
+      saved_as_utf8_.erase(path);
       clear(uri);
       // The other half, when open, is now checked against the file on disk.
       if (kind != source_kind::none) {
@@ -191,8 +211,10 @@ void lsp_server::notification(const std::string& method, const json& params) {
       }
     } else if (method == "textDocument/didSave") {
       const std::string uri = params.at("textDocument").at("uri").get<std::string>();
-      if (const open_document* d = documents_.find(uri); d && d->kind != source_kind::none)
+      if (const open_document* d = documents_.find(uri); d && d->kind != source_kind::none) {
+        saved_as_utf8_[d->path] = saved_as_utf8(d->path);
         check_pair(d->path);
+      }
     }
   } catch (const std::exception&) {
     // A notification gets no answer: one that does not fit its method, or that the server
@@ -213,6 +235,11 @@ void lsp_server::check_pair(const std::string& path) {
   r.train_bytes = train.bytes;
   r.line_open = line.open != nullptr;
   r.train_open = train.open != nullptr;
+  for (const std::string* open : {r.line_open ? &r.line_path : nullptr,
+                                  r.train_open ? &r.train_path : nullptr})
+    if (open)
+      if (auto found = saved_as_utf8_.find(*open); found != saved_as_utf8_.end())
+        r.saved_as_utf8.insert(r.saved_as_utf8.end(), found->second.begin(), found->second.end());
   r.encoding_faults = line.encoding_faults;
   r.encoding_faults.insert(r.encoding_faults.end(), train.encoding_faults.begin(),
                            train.encoding_faults.end());

@@ -50,6 +50,9 @@ class lsp_server {
   bool shut_down_ = false;
   bool exited_ = false;
   std::map<std::string, kilometre_marks> marks_;  // by line file path, from the last check
+  // By path, for each open source whose file is UTF-8 on disk: the error check makes of the
+  // file. The file changes only when saved, so it is read at the open and at each save.
+  std::map<std::string, std::vector<diagnostic>> saved_as_utf8_;
   std::set<std::string> published_;             // URIs that were sent diagnostics
 };
 

@@ -242,12 +242,15 @@ TEST(Server, EveryChangeIsCheckedAndACharacterTheCodePageLacksIsAnError) {
 }
 
 // The check is told which halves are open buffers (text, converted already) and which are files
-// read from disk (bytes as they stand), and a save is checked again.
-TEST(Server, TellsWhichHalvesAreBuffersAndChecksAgainOnSave) {
+// read from disk (bytes as they stand). An open buffer whose file is UTF-8 on disk carries the
+// error check makes of the file (the editor will save it as UTF-8 again), read at the open and
+// again at each save, not at every change.
+TEST(Server, TellsWhichHalvesAreBuffersAndWhichFilesAreUtf8OnDisk) {
   temp_folder dir;
   const std::string line = dir.file("Monte_linea.txt"), train = dir.file("Monte_101-.txt");
   write_file(line, "[generale]\r\n");
   const std::string text = "[generale]\r\nstazione, 0, PONT\xC3\x88\r\n";
+  write_file(train, text);
   recorded_server s;
   s.initialize();
   s.open(train, text);
@@ -255,9 +258,20 @@ TEST(Server, TellsWhichHalvesAreBuffersAndChecksAgainOnSave) {
   EXPECT_TRUE(s.asked[0].train_open);
   EXPECT_FALSE(s.asked[0].line_open);
   EXPECT_EQ(s.asked[0].train_bytes, "[generale]\r\nstazione, 0, PONT\xC8\r\n");
+  EXPECT_TRUE(s.asked[0].encoding_faults.empty());
+  ASSERT_EQ(s.asked[0].saved_as_utf8.size(), 1u);
+  const diagnostic& fault = s.asked[0].saved_as_utf8[0];
+  EXPECT_EQ(fault.level, severity::error);
+  EXPECT_EQ(fault.where.line, 2);
+  EXPECT_EQ(fault.detail.rfind("saved on disk as UTF-8, as the editor will save it again: ", 0),
+            0u)
+      << fault.detail;
 
+  // Saved as Windows-1252: told at the save, gone from the next check on.
+  write_file(train, "[generale]\r\nstazione, 0, PONT\xC8\r\n");
   s.notify("textDocument/didSave", {{"textDocument", {{"uri", uri_of_path(train)}}}});
   ASSERT_EQ(s.asked.size(), 2u);
+  EXPECT_TRUE(s.asked[1].saved_as_utf8.empty());
 }
 
 TEST(Server, ServesAStreamUntilExit) {
