@@ -35,6 +35,8 @@ constexpr int kFirstPort = 8417;
 constexpr int kPortsTried = 20;
 constexpr milliseconds kPollEvery{10};
 constexpr milliseconds kSettle{30};
+// A source that could not be read is read again this often, whether or not it is saved.
+constexpr milliseconds kReadAgain{250};
 
 volatile std::sig_atomic_t stop_requested = 0;
 
@@ -76,7 +78,8 @@ class compiler {
     source_run run = base_;
     std::vector<diagnostic> told;
     diagnostic_engine diagnostics(keeper(told));
-    if (read_sources(run, diagnostics) != exit_clean) {
+    unread_ = read_sources(run, diagnostics) != exit_clean;
+    if (unread_) {
       o.message = page_message(told) + "\nwatching the file until it can be read";
     } else {
       checked_run checked = run_checked(run, diagnostics);
@@ -92,6 +95,9 @@ class compiler {
             .count();
     return o;
   }
+
+  // The last compile could not read a source.
+  bool unread() const { return unread_; }
 
  private:
   void draw(const source_run& run, const checked_run& checked, compile_outcome& o,
@@ -116,6 +122,7 @@ class compiler {
 
   source_run base_;
   std::optional<plan_path> plan_;
+  bool unread_ = false;
 };
 
 void report(std::ostream& out, const compile_outcome& o) {
@@ -189,21 +196,32 @@ int run_serve(const std::vector<std::string>& args, command_io& io) {
   // once however long a compile takes (a 200 MB source can take minutes).
   std::mutex console;  // the compile's report lines and the last line
   std::atomic<bool> compiled{true};
+  std::atomic<bool> unread{false};  // the last compile could not read a source
+  std::string told_unread;          // what it said then, to tell it once however often retried
   std::thread compiling_thread;
   bool due = true;  // the sources changed since the last compile began; at start, the first
   while (!stop_requested) {
-    if (compiled && compiling_thread.joinable()) compiling_thread.join();
+    if (compiled && compiling_thread.joinable()) {
+      compiling_thread.join();
+      if (unread) watch.read_again_at(std::chrono::steady_clock::now() + kReadAgain);
+    }
     if (due && !compiling_thread.joinable()) {
       due = false;
       compiled = false;
       signals_held held;  // the new thread blocks them: they come to this loop
       compiling_thread = std::thread([&] {
         compile_outcome o = compiling.compile();
-        {
-          std::lock_guard<std::mutex> lock(console);
-          report(out, o);
+        // A read that fails again as before tells nothing new, on the console or the page.
+        const bool again = compiling.unread() && o.message == told_unread;
+        told_unread = compiling.unread() ? o.message : "";
+        if (!again) {
+          {
+            std::lock_guard<std::mutex> lock(console);
+            report(out, o);
+          }
+          store.publish(std::move(o));
         }
-        store.publish(std::move(o));
+        unread = compiling.unread();
         compiled = true;
       });
     }

@@ -1,11 +1,16 @@
 #ifndef _WIN32
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <poll.h>
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -19,6 +24,7 @@
 #include "cli/run_cli.h"
 #include "platform/socket.h"
 #include "testing/loopback_client.h"
+#include "testing/server_load.h"
 #include "testing/temp_folder.h"
 
 namespace {
@@ -144,6 +150,8 @@ class serving {
     kill(pid_, signal);
     return ended_within(5s);
   }
+
+  pid_t pid() const { return pid_; }
 
   // What it wrote on standard error, once it has ended.
   std::string errors() {
@@ -394,6 +402,174 @@ TEST_F(ServeCommand, AModuleThatCannotBeHadIsOneMessageAndStatus3) {
   }
   fs::permissions(lib, fs::perms::owner_all, ec);
 }
+
+#ifdef __linux__
+// Whether `ready` holds within `limit`, looked at every 10 ms.
+bool within(std::chrono::milliseconds limit, const std::function<bool()>& ready) {
+  const auto until = std::chrono::steady_clock::now() + limit;
+  while (!ready()) {
+    if (std::chrono::steady_clock::now() >= until) return false;
+    std::this_thread::sleep_for(10ms);
+  }
+  return true;
+}
+
+// A save that changes no byte: a new file renamed over the old one, as an editor saves.
+void save_unchanged(const std::string& path) {
+  write_file(path + ".swp", read_file(path));
+  ASSERT_EQ(std::rename((path + ".swp").c_str(), path.c_str()), 0);
+}
+
+// The limit for one address full of pages waiting for the next compile, then GETs at once: each
+// GET takes a waiting page's place (answered at once with the state), never that of a GET
+// accepted before it and not yet read.
+TEST_F(ServeCommand, AnswersEveryGetWhenWaitingPagesFillTheLimit) {
+  serving serve({line, train, "--port", "0"});
+  const int port = port_of(serve.line(), "Zenvro_Quarvel_2417");
+  ASSERT_GT(port, 0);
+  long version = state_when(port, [](const json& j) { return j["version"] == 1; })["version"];
+  const std::string self = "127.0.0.1:" + std::to_string(port);
+  const int before = open_descriptors(serve.pid());
+  for (const int gets : {10, 50}) {
+    SCOPED_TRACE(std::to_string(gets) + " GETs");
+    std::vector<std::unique_ptr<loopback_connection>> pages;
+    for (int i = 0; i < 128; ++i) {
+      pages.push_back(std::make_unique<loopback_connection>(port));
+      ASSERT_TRUE(pages.back()->connected());
+      pages.back()->send(request_for("/state?since=" + std::to_string(version), self));
+    }
+    // Every page accepted before the GETs come.
+    ASSERT_TRUE(within(5s, [&] { return open_descriptors(serve.pid()) >= before + 128; }));
+    std::vector<int> statuses(static_cast<size_t>(gets));
+    std::vector<std::chrono::milliseconds> took(statuses.size());
+    std::vector<std::thread> clients;
+    for (size_t i = 0; i < statuses.size(); ++i)
+      clients.emplace_back([&, i] {
+        const auto start = std::chrono::steady_clock::now();
+        statuses[i] =
+            ask(port, request_for("/page.js", self, "GET", "Connection: close\r\n")).status;
+        took[i] = since(start);
+      });
+    for (std::thread& t : clients) t.join();
+    const auto answered = std::count(statuses.begin(), statuses.end(), 200);
+    EXPECT_EQ(answered, gets);
+    std::cout << gets << " GETs at once behind 128 waiting pages: " << answered
+              << " answered, the slowest in " << std::max_element(took.begin(), took.end())->count()
+              << " ms\n";
+    // The pages are answered too: those that made room at once, the others at the next compile.
+    save_unchanged(train);
+    int pages_answered = 0;
+    for (auto& page : pages) pages_answered += page->next_reply().status == 200;
+    EXPECT_EQ(pages_answered, 128);
+    version = state_when(port, [&](const json& j) { return j["version"] > version; })["version"];
+    pages.clear();
+    ASSERT_TRUE(within(5s, [&] { return open_descriptors(serve.pid()) <= before + 1; }));
+  }
+  EXPECT_EQ(serve.end_with(SIGTERM), 0);
+}
+
+// Clients that pipeline requests for the picture with a small receive buffer and never read:
+// what waits for them stays bounded, and a GET meanwhile is answered at once.
+TEST_F(ServeCommand, ClientsThatNeverReadHoldLittleAndDelayNoOne) {
+  serving serve({line, train, "--port", "0"});
+  const int port = port_of(serve.line(), "Zenvro_Quarvel_2417");
+  ASSERT_GT(port, 0);
+  state_when(port, [](const json& j) { return j["picture"] == 1; });
+  const std::string picture = get(port, "/picture.svg");
+  ASSERT_FALSE(picture.empty());
+  const std::string self = "127.0.0.1:" + std::to_string(port);
+  std::string requests;
+  for (int i = 0; i < 50; ++i) requests += request_for("/picture.svg", self);
+  std::vector<int> clients;
+  for (int i = 0; i < 100; ++i) {
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(fd, 0);
+    clients.push_back(fd);
+    const int small = 4096;
+    setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(static_cast<uint16_t>(port));
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to), 0);
+    ASSERT_TRUE(send_all(fd, requests));
+  }
+  // What the server has written for them and they have not taken, once it stops growing.
+  long long most = 0, last = -1;
+  for (int look = 0; look < 30; ++look) {
+    std::this_thread::sleep_for(100ms);
+    const long long now = unsent_on_port(port);
+    most = std::max(most, now);
+    if (now == last) break;
+    last = now;
+  }
+  const long resident = resident_kib(serve.pid());
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(get(port, "/picture.svg"), picture);
+  const auto took = since(start);
+  // Each connection's share of serve's bound for all is 128 KiB.
+  EXPECT_LE(most, 100 * 128 * 1024);
+  EXPECT_LT(took, 1000ms);
+  std::cout << "100 clients pipelining 50 pictures of " << picture.size()
+            << " bytes, never reading: " << most / 1024 << " KiB waiting for them, serve resident "
+            << resident / 1024 << " MiB, a GET answered in " << took.count() << " ms\n";
+  for (int fd : clients) close(fd);
+  EXPECT_EQ(serve.end_with(SIGTERM), 0);
+}
+
+// Descriptors run short while idle connections hold them: a GET still gets one, and a save that
+// could not be read then is read once they are back, with no other save.
+TEST_F(ServeCommand, ADescriptorShortageStallsNoGetAndASaveIsReadOnceItPasses) {
+  serving serve({line, train, "--port", "0"});
+  const int port = port_of(serve.line(), "Zenvro_Quarvel_2417");
+  ASSERT_GT(port, 0);
+  EXPECT_NE(serve.line().find(" ok, "), std::string::npos);
+  const std::string self = "127.0.0.1:" + std::to_string(port);
+  rlimit was{};
+  ASSERT_EQ(prlimit(serve.pid(), RLIMIT_NOFILE, nullptr, &was), 0);
+  const rlimit shortage{64, was.rlim_max};
+  ASSERT_EQ(prlimit(serve.pid(), RLIMIT_NOFILE, &shortage, nullptr), 0);
+
+  // 70 connections kept alive after a GET each: more than there are descriptors.
+  std::vector<std::unique_ptr<loopback_connection>> idle;
+  int answered = 0;
+  std::chrono::milliseconds worst{0};
+  for (int i = 0; i < 70; ++i) {
+    idle.push_back(std::make_unique<loopback_connection>(port));
+    const auto start = std::chrono::steady_clock::now();
+    idle.back()->send(request_for("/page.css", self));
+    answered += idle.back()->next_reply().status == 200;
+    worst = std::max(worst, since(start));
+  }
+  EXPECT_EQ(answered, 70);
+  std::cout << "70 kept-alive connections with 64 descriptors: " << answered
+            << " answered, the slowest in " << worst.count() << " ms\n";
+
+  // A save now cannot be read.
+  replace_line(train, "stazione,    6000,  2,  600,  0, 1, 0,  2,1,0,  2,1,1,   60,   8,32, 0, MORLENO",
+               "stazione,    6000,  2,  600,  0, 1, 0,  2,1,0,  2,1,1,   60,   8,32, 0, MORLANDO");
+  const std::string said = serve.line();
+  EXPECT_NE(said.find("cannot read " + line + ": Too many open files"), std::string::npos) << said;
+  worst = 0ms;
+  for (int i = 0; i < 5; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_NE(get(port, "/page.js"), "");
+    worst = std::max(worst, since(start));
+  }
+  EXPECT_LT(worst, 1000ms);
+  std::cout << "during the shortage the slowest of 5 GETs took " << worst.count() << " ms\n";
+
+  // The shortage ends: the save is read with no other.
+  ASSERT_EQ(prlimit(serve.pid(), RLIMIT_NOFILE, &was, nullptr), 0);
+  const auto ended = std::chrono::steady_clock::now();
+  const json s =
+      state_when(port, [](const json& j) { return j["message"] == "" && j["picture"] > 1; });
+  EXPECT_EQ(s["stale"], false);
+  EXPECT_NE(get(port, "/picture.svg").find("MORLANDO"), std::string::npos);
+  std::cout << "the save was read " << since(ended).count() << " ms after the shortage ended\n";
+  EXPECT_EQ(serve.end_with(SIGTERM), 0);
+}
+#endif  // __linux__
 
 #else
 // serve run as a child process and ended by SIGINT or SIGTERM, and the module it loads, are POSIX

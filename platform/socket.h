@@ -43,6 +43,11 @@ std::ptrdiff_t send_some(native_socket s, std::string_view first, std::string_vi
 void shut_down(native_socket s, bool receiving_too = false);
 void close_socket(native_socket s);
 
+// Holds what the system keeps for sending on `s` to `bytes`, its own bookkeeping included: a
+// peer that stops reading stops the writes once that much waits, rather than the system
+// growing the buffer for it.
+void limit_send_buffer(native_socket s, size_t bytes);
+
 // One socket of a wait: whether to wait for it to take more bytes, else for bytes, a waiting
 // connection or the end; `ready` is set when the wait ends.
 struct socket_wait {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/server_load.h"
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -113,6 +115,30 @@ TEST(Socket, APortListenedOnIsInUseInTheSystemsWords) {
   EXPECT_EQ(failure.words.find("error"), std::string::npos) << failure.words;
   EXPECT_EQ(failure.words.find("Unknown"), std::string::npos) << failure.words;
 }
+
+#ifdef __linux__
+// A peer that does not read: the writes stop once the buffer asked for is full, and no more than
+// that waits at this end.
+TEST(Socket, ASmallSendBufferStopsWritesToAPeerThatDoesNotRead) {
+  loopback_pair p;
+  ASSERT_TRUE(p.whole());
+  limit_send_buffer(p.server, 16 * 1024);
+  const std::string chunk(4096, 'x');
+  size_t written = 0;
+  for (int i = 0; i < 10000; ++i) {
+    const std::ptrdiff_t n = send_some(p.server, chunk);
+    if (n == socket_would_block) break;
+    ASSERT_GT(n, 0);
+    written += static_cast<size_t>(n);
+  }
+  // What the peer's receive buffer took, and this end's: without the limit, megabytes.
+  EXPECT_LT(written, 1024u * 1024);
+  const long long waiting = unsent_on_port(bound_port(p.listener));
+  EXPECT_GT(waiting, 0);
+  EXPECT_LE(waiting, 16 * 1024);
+  EXPECT_EQ(received(p.client, written).size(), written);
+}
+#endif
 
 TEST(SocketWaker, WakesAWaitWithNoLimitFromAnotherThread) {
   socket_waker waker;

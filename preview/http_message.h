@@ -15,6 +15,10 @@ constexpr size_t max_head_bytes = 16 * 1024;
 // The most header lines a request may carry: a browser sends about fifteen.
 constexpr size_t max_header_lines = 100;
 
+// Whether `a` and `b` differ at most in the case of their letters, as header names and host
+// names are compared.
+bool same_letters(std::string_view a, std::string_view b);
+
 struct http_request {
   std::string method;
   std::string path;   // the target up to '?', as sent: never decoded, never a file's name

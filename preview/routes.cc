@@ -32,7 +32,8 @@ long since_of(std::string_view query) {
 
 bool allowed_host(std::string_view host, int port) {
   for (std::string_view name : {"localhost", "127.0.0.1", "[::1]"}) {
-    if (!host.starts_with(name)) continue;
+    // Host names are compared without case: "LOCALHOST" is this machine too.
+    if (host.size() < name.size() || !same_letters(host.substr(0, name.size()), name)) continue;
     std::string_view rest = host.substr(name.size());
     if (rest.empty() || rest == ":" + std::to_string(port)) return true;
   }

@@ -9,8 +9,8 @@
 #include "preview/http_message.h"
 #include "preview/snapshot.h"
 
-// A Host header the server answers: localhost, 127.0.0.1 or [::1], with no port or with
-// `port`. Any other name may be a page elsewhere reaching us through a rebound DNS name.
+// A Host header the server answers: localhost (in any case), 127.0.0.1 or [::1], with no port
+// or with `port`. Any other name may be a page elsewhere reaching us through a rebound DNS name.
 bool allowed_host(std::string_view host, int port);
 
 class preview_routes {

@@ -15,29 +15,8 @@ namespace {
 using clock_type = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-// How long each phase of a connection may last. A page's wait for the next state ends with the
-// state as it is after kLongestWait; the page then asks again.
-constexpr milliseconds kLongestWait{5000};
-// A connection kept alive with no request, or a new one that has sent nothing yet.
-constexpr milliseconds kIdleLimit{5000};
-// A request's whole head, from its first byte, however it trickles in: a browser sends it in
-// one piece.
-constexpr milliseconds kHeadLimit{3000};
-// A reply, from its first byte to its last: the largest picture takes milliseconds on loopback.
-constexpr milliseconds kReplyLimit{10000};
-// After a refusal, what the client still sends is read and dropped for this long, so that it
-// reads the refusal rather than a reset.
-constexpr milliseconds kDrainLimit{1000};
-// The connections held at once from one client address, and in all. Every client is on this
-// machine: a browser holds six at most per host name, and each of its tabs one waiting request.
-// Beyond them the oldest connection doing nothing gives way, else the newcomer is refused.
-constexpr size_t kMostPerAddress = 128;
-constexpr size_t kMostInAll = 256;
 // The longest wait with nothing due: a bound, not a tick.
 constexpr milliseconds kLongestSleep{1000};
-// With no descriptor left for a new connection, the waiting ones are left in the queue this
-// long rather than polled for in a busy loop.
-constexpr milliseconds kAcceptPause{100};
 
 enum class phase {
   idle,     // waiting for a request
@@ -51,65 +30,79 @@ struct connection {
   native_socket socket = no_socket;
   std::string address;  // the client's, for the limit per address
   phase now = phase::idle;
+  clock_type::time_point accepted;
   clock_type::time_point since;  // when the phase began
   std::string received;          // at most a head's worth: nothing more is read before a reply
   long wait_since = 0;           // the version a waiting page has
   std::string head;              // the reply going out: its head, then its body
   std::shared_ptr<const std::string> body;
   size_t sent = 0;
-  bool keep = false;  // the connection stays open once the reply is out
-  bool gone = false;  // closed; dropped from the list at the end of the turn
-
-  clock_type::time_point deadline() const {
-    switch (now) {
-      case phase::idle: return since + kIdleLimit;
-      case phase::reading: return since + kHeadLimit;
-      case phase::waiting: return since + kLongestWait;
-      case phase::sending: return since + kReplyLimit;
-      case phase::draining: return since + kDrainLimit;
-    }
-    return since;
-  }
+  bool keep = false;       // the connection stays open once the reply is out
+  bool answered = false;   // a request of it was read whole
+  bool gone = false;       // closed; dropped from the list at the end of the turn
 };
 
 }  // namespace
 
 struct preview_server::impl {
-  explicit impl(snapshot_store& s) : store(s), routes(s) {}
+  impl(snapshot_store& s, const server_limits& l) : store(s), routes(s), limits(l) {}
 
   snapshot_store& store;
   preview_routes routes;
+  server_limits limits;
   int port = 0;
   std::vector<native_socket> listeners;  // 127.0.0.1 first, then ::1 when it binds
   socket_waker waker;                    // wakes the loop: news, or stop
   std::atomic<bool> stopping{false};
   std::thread thread;
   std::vector<connection> connections;
-  clock_type::time_point accept_after;  // no accept before: descriptors ran out
+  clock_type::time_point accept_after;  // no accept before: none could make room
+
+  clock_type::time_point deadline(const connection& c) const {
+    switch (c.now) {
+      case phase::idle: return c.since + limits.idle;
+      case phase::reading: return c.since + limits.head;
+      case phase::waiting: return c.since + limits.longest_wait;
+      case phase::sending: return c.since + limits.reply;
+      case phase::draining: return c.since + limits.drain;
+    }
+    return c.since;
+  }
+
+  // Until its first request is read, and for a moment after its accepting, a connection may
+  // hold a request on its way: ending it would lose the request and reset its client.
+  bool may_give_way(const connection& c, clock_type::time_point now) const {
+    if (c.gone || c.now == phase::sending) return false;
+    return c.answered || now >= c.accepted + limits.first_request;
+  }
 
   void run() {
     while (!stopping.load()) {
       std::vector<socket_wait> polled;
       polled.push_back({waker.waitable()});
-      clock_type::time_point due = clock_type::now() + kLongestSleep;
-      if (clock_type::now() >= accept_after)
+      const auto before = clock_type::now();
+      clock_type::time_point due = before + kLongestSleep;
+      if (before >= accept_after)
         for (native_socket l : listeners) polled.push_back({l});
       else
         due = std::min(due, accept_after);
-      const size_t first = polled.size(), count = connections.size();
-      for (const connection& c : connections) {
+      const size_t first = polled.size();
+      std::vector<size_t> which;  // the connection behind each polled socket from `first` on
+      for (size_t i = 0; i < connections.size(); ++i) {
+        const connection& c = connections[i];
+        due = std::min(due, deadline(c));
         polled.push_back({c.socket, c.now == phase::sending});
-        due = std::min(due, c.deadline());
+        which.push_back(i);
       }
       const auto sleep = std::chrono::ceil<milliseconds>(due - clock_type::now());
       if (!wait_for_sockets(polled, static_cast<int>(std::max<milliseconds::rep>(0, sleep.count())))) break;
       if (polled[0].ready) waker.drain();
       for (size_t i = 1; i < first; ++i)
         if (polled[i].ready) accept_all(polled[i].socket);
-      for (size_t i = 0; i < count; ++i) {
-        connection& c = connections[i];
+      for (size_t k = 0; k < which.size(); ++k) {
+        connection& c = connections[which[k]];
         // A connection ended this turn may have left its socket's number to a new one.
-        if (!polled[first + i].ready || c.gone) continue;
+        if (!polled[first + k].ready || c.gone) continue;
         if (c.now == phase::sending)
           advance(c);
         else
@@ -118,10 +111,10 @@ struct preview_server::impl {
       const auto now = clock_type::now();
       for (connection& c : connections) {
         if (c.gone) continue;
-        if (c.now == phase::waiting && (routes.news_for(c.wait_since) || now >= c.deadline())) {
+        if (c.now == phase::waiting && (routes.news_for(c.wait_since) || now >= deadline(c))) {
           reply(c, routes.state(), c.keep, false);
           advance(c);
-        } else if (now >= c.deadline()) {
+        } else if (now >= deadline(c)) {
           end(c);
         }
       }
@@ -132,26 +125,46 @@ struct preview_server::impl {
   }
 
   void accept_all(native_socket listener) {
+    bool gave_way = false;
     for (;;) {
       connection c;
       bool exhausted = false;
       c.socket = accept_connection(listener, c.address, exhausted);
+      const auto now = clock_type::now();
       if (c.socket == no_socket) {
-        if (exhausted) accept_after = clock_type::now() + kAcceptPause;
+        // No descriptor left, which the system says whether or not a newcomer waits: the
+        // connection doing least gives its own to one that does, once; else the newcomers
+        // wait in the queue a while.
+        if (!exhausted || !someone_waits(listener)) return;
+        if (!gave_way && give_way(nullptr)) {
+          gave_way = true;
+          continue;
+        }
+        accept_after = now + limits.accept_pause;
         return;
       }
-      c.since = clock_type::now();
-      if (!make_room(c.address)) {
-        close_socket(c.socket);
-        continue;
-      }
+      gave_way = false;
+      // Each connection's share of what the system holds for all: a client that does not read
+      // is written no more once its share waits, and its next requests are not read meanwhile.
+      limit_send_buffer(c.socket, limits.most_unsent / std::max<size_t>(1, limits.most_in_all));
+      c.accepted = c.since = now;
+      const bool room = make_room(c.address);
       connections.push_back(std::move(c));
+      if (!room) {
+        // None may give way yet: this one is kept, one over the limit, and the next wait to be
+        // accepted until one may.
+        accept_after = next_give_way(now);
+        return;
+      }
     }
   }
 
-  // Below the limits for one more connection from `address`, ending the one that has waited
-  // longest doing least: one drained or idle, else a waiting page (answered now), else a head
-  // still coming. False when every one is sending a reply.
+  static bool someone_waits(native_socket listener) {
+    std::vector<socket_wait> wait{{listener}};
+    return wait_for_sockets(wait, 0) && wait[0].ready;
+  }
+
+  // Below the limits for one more connection from `address`, ending one when it must.
   bool make_room(const std::string& address) {
     size_t all = 0, same = 0;
     for (const connection& c : connections) {
@@ -159,51 +172,76 @@ struct preview_server::impl {
       ++all;
       same += c.address == address;
     }
-    if (all < kMostInAll && same < kMostPerAddress) return true;
-    const bool by_address = same >= kMostPerAddress;
-    connection* victim = nullptr;
-    auto rank = [](phase p) {
-      switch (p) {
-        case phase::draining: return 0;
-        case phase::idle: return 1;
-        case phase::waiting: return 2;
-        case phase::reading: return 3;
-        case phase::sending: return 4;
-      }
-      return 4;
-    };
-    for (connection& c : connections) {
-      if (c.gone || c.now == phase::sending || (by_address && c.address != address)) continue;
-      if (!victim || rank(c.now) < rank(victim->now) ||
-          (rank(c.now) == rank(victim->now) && c.since < victim->since))
-        victim = &c;
-    }
-    if (!victim) return false;
-    if (victim->now == phase::waiting) {
-      reply(*victim, routes.state(), false, false);
-      advance(*victim);
-      if (victim->now == phase::sending) return false;  // still going out: it keeps its place
-    }
-    end(*victim);
-    return true;
+    if (all < limits.most_in_all && same < limits.most_per_address) return true;
+    return give_way(same >= limits.most_per_address ? &address : nullptr);
   }
 
-  void receive(connection& c) {
+  // Ends the connection (from `address`, when given) that has waited longest doing least: one
+  // drained or kept alive with nothing to do, else a waiting page (answered now), else a silent
+  // or slow client's. One whose client sent a request meanwhile is served instead. False when
+  // none may go.
+  bool give_way(const std::string* address) {
+    auto rank = [](const connection& c) {
+      switch (c.now) {
+        case phase::draining: return 0;
+        case phase::idle: return c.answered ? 1 : 3;
+        case phase::waiting: return 2;
+        default: return 3;
+      }
+    };
+    for (size_t tries = 0; tries <= connections.size(); ++tries) {
+      const auto now = clock_type::now();
+      connection* victim = nullptr;
+      for (connection& c : connections) {
+        if (!may_give_way(c, now) || (address && c.address != *address)) continue;
+        if (!victim || rank(c) < rank(*victim) ||
+            (rank(c) == rank(*victim) && c.since < victim->since))
+          victim = &c;
+      }
+      if (!victim) return false;
+      if (victim->now == phase::waiting) {
+        reply(*victim, routes.state(), false, false);
+        advance(*victim);
+        if (victim->now == phase::sending) continue;  // still going out: it keeps its place
+      } else if (victim->now != phase::draining && receive(*victim)) {
+        if (victim->gone) return true;  // its client had closed
+        continue;                       // it sent more: served, or looked at again
+      }
+      end(*victim);
+      return true;
+    }
+    return false;
+  }
+
+  // When a connection may next give way to a newcomer: once the youngest protection ends, or
+  // after a pause when only replies are going out.
+  clock_type::time_point next_give_way(clock_type::time_point now) const {
+    clock_type::time_point soonest = now + limits.accept_pause;
+    for (const connection& c : connections)
+      if (!c.gone && c.now != phase::sending && !c.answered)
+        soonest = std::min(soonest, c.accepted + limits.first_request);
+    return std::max(soonest, now + milliseconds(1));
+  }
+
+  // Reads what the client sent and moves the connection on; true when bytes came or the
+  // connection ended.
+  bool receive(connection& c) {
     char bytes[max_head_bytes];
     const std::ptrdiff_t n = receive_some(c.socket, bytes, sizeof bytes);
-    if (n == socket_would_block) return;
+    if (n == socket_would_block) return false;
     if (n <= 0) {
       end(c);  // the client closed, or the connection broke
-      return;
+      return true;
     }
-    if (c.now == phase::draining) return;
+    if (c.now == phase::draining) return true;
     c.received.append(bytes, static_cast<size_t>(n));
     if (c.now == phase::waiting) {
       // A next request sent behind a waiting one is kept for later, up to a head's worth.
       if (c.received.size() > max_head_bytes) end(c);
-      return;
+      return true;
     }
     advance(c);
+    return true;
   }
 
   // Moves `c` on as far as it can go now: sends what the socket takes, then answers the next
@@ -228,7 +266,7 @@ struct preview_server::impl {
     switch (h.what) {
       case head_reading::outcome::partial:
         if (c.now == phase::idle) {
-          c.now = phase::reading;  // the whole head is due within kHeadLimit from now
+          c.now = phase::reading;  // the whole head is due within the head limit from now
           c.since = clock_type::now();
         }
         return false;
@@ -242,6 +280,7 @@ struct preview_server::impl {
         break;
     }
     c.received.erase(0, h.length);
+    c.answered = true;
     const http_request& request = h.request;
     const bool keep = request.keep_alive() && !request.has_body();
     long wait_since = -1;
@@ -256,7 +295,6 @@ struct preview_server::impl {
     reply(c, std::move(r), keep, request.method == "HEAD");
     return true;
   }
-
   void reply(connection& c, http_reply r, bool keep, bool head_only) {
     c.head = reply_head(r, keep);
     c.body = head_only ? nullptr : std::move(r.body);
@@ -304,7 +342,8 @@ struct preview_server::impl {
   }
 };
 
-preview_server::preview_server(snapshot_store& store) : impl_(std::make_unique<impl>(store)) {}
+preview_server::preview_server(snapshot_store& store, const server_limits& limits)
+    : impl_(std::make_unique<impl>(store, limits)) {}
 
 preview_server::~preview_server() { stop(); }
 

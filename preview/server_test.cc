@@ -2,7 +2,13 @@
 
 #include <functional>
 #include <iostream>
+#include <memory>
 #include <thread>
+
+#ifdef __linux__
+#include <netinet/in.h>
+#include <sys/socket.h>
+#endif
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -12,6 +18,7 @@
 #include "preview/page.h"
 #include "preview/routes.h"
 #include "testing/loopback_client.h"
+#include "testing/server_load.h"
 
 namespace {
 
@@ -21,6 +28,13 @@ using reply = http_answer;
 std::string get(const std::string& path, const std::string& host,
                 const std::string& method = "GET") {
   return request_for(path, host, method, "Connection: close\r\n");
+}
+
+// serve's limits, but a head is cut within 300 ms rather than 3 s.
+server_limits quick_limits() {
+  server_limits limits;
+  limits.head = 300ms;
+  return limits;
 }
 
 class PreviewServer : public testing::Test {
@@ -33,7 +47,7 @@ class PreviewServer : public testing::Test {
     self = "127.0.0.1:" + std::to_string(port);
   }
   snapshot_store store;
-  preview_server server{store};
+  preview_server server{store, quick_limits()};
   int port = 0;
   std::string self;
 };
@@ -49,6 +63,8 @@ TEST(AllowedHost, OnlyTheLoopbackNamesWithNoPortOrOurs) {
       {"evil.example", false},      {"localhost.evil.example", false},
       {"127.0.0.1.nip.example", false}, {"127.0.0.2", false},  {"::1", false},
       {"LOCALHOST.", false},        {"", false},                {"localhost:8417x", false},
+      // Host names are the same in any case.
+      {"LOCALHOST", true},          {"LocalHost:8417", true},   {"LOCALHOST:8418", false},
   };
   for (const auto& c : cases) EXPECT_EQ(allowed_host(c.host, 8417), c.allowed) << c.host;
 }
@@ -61,6 +77,7 @@ TEST_F(PreviewServer, ServesThePageAndRefusesOtherHostsAndMethods) {
       {get("/", self), 200},
       {get("/", "localhost:" + std::to_string(port)), 200},
       {get("/", "localhost"), 200},
+      {get("/", "LOCALHOST:" + std::to_string(port)), 200},
       {get("/page.js", "[::1]:" + std::to_string(port)), 200},
       {get("/page.css", self), 200},
       {get("/state", self), 200},
@@ -358,5 +375,118 @@ TEST_F(PreviewServer, KeepsTheConnectionForTheNextRequests) {
   EXPECT_EQ(client.next_reply().status, 400);
   EXPECT_TRUE(client.closed_within(1000));
 }
+
+// Pages waiting fill the limit for their address. A client that has connected and not yet sent
+// its request keeps its place when the next newcomer needs one: the pages give way instead,
+// answered at once.
+TEST(PreviewServerLimits, ANewcomerNeverTakesThePlaceOfAConnectionNotYetRead) {
+  snapshot_store store;
+  server_limits limits;
+  limits.most_per_address = 4;
+  limits.first_request = 10s;
+  preview_server server(store, limits);
+  std::string error;
+  ASSERT_TRUE(server.start(0, error)) << error;
+  const int port = server.port();
+  const std::string self = "127.0.0.1:" + std::to_string(port);
+  std::vector<std::unique_ptr<loopback_connection>> pages;
+  for (int i = 0; i < 4; ++i) {
+    pages.push_back(std::make_unique<loopback_connection>(port));
+    // A first request answered: the page is the server's to end from here on.
+    ASSERT_TRUE(pages.back()->send(request_for("/page.css", self)));
+    ASSERT_EQ(pages.back()->next_reply().status, 200);
+    ASSERT_TRUE(pages.back()->send(request_for("/state?since=0", self)));
+  }
+  loopback_connection quiet(port);
+  loopback_connection asking(port);
+  ASSERT_TRUE(asking.send(get("/page.css", self)));
+  EXPECT_EQ(asking.next_reply().status, 200);
+  ASSERT_TRUE(quiet.send(get("/page.js", self)));
+  EXPECT_EQ(quiet.next_reply().body, preview_page_script);
+  // Every page has its state: those that gave way at once, the others with the news.
+  store.publish(compile_outcome{});
+  int answered = 0;
+  for (auto& page : pages) answered += page->next_reply().status == 200;
+  EXPECT_EQ(answered, 4);
+}
+
+// With no other connection that may give way, those not yet read are kept, one over the limit,
+// rather than ended under their clients' requests.
+TEST(PreviewServerLimits, ConnectionsNotYetReadAreKeptWhenNoneMayGiveWay) {
+  snapshot_store store;
+  server_limits limits;
+  limits.most_per_address = 2;
+  limits.first_request = 10s;
+  preview_server server(store, limits);
+  std::string error;
+  ASSERT_TRUE(server.start(0, error)) << error;
+  const int port = server.port();
+  const std::string self = "127.0.0.1:" + std::to_string(port);
+  loopback_connection first(port), second(port), asking(port);
+  ASSERT_TRUE(asking.send(get("/page.css", self)));
+  EXPECT_EQ(asking.next_reply().status, 200);
+  ASSERT_TRUE(first.send(get("/page.js", self)));
+  EXPECT_EQ(first.next_reply().body, preview_page_script);
+  ASSERT_TRUE(second.send(get("/page.css", self)));
+  EXPECT_EQ(second.next_reply().body, preview_page_style);
+}
+
+#ifdef __linux__
+// A connection with a receive buffer of 4 KB, as a client that means never to read would make.
+native_socket connect_with_small_window(int port) {
+  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const int small = 4096;
+  setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_port = htons(static_cast<uint16_t>(port));
+  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+    close_socket(fd);
+    return no_socket;
+  }
+  return fd;
+}
+
+// What waits for clients that never read stays within their shares of the bound for all, while
+// a client that reads gets every reply whole and a GET is answered.
+TEST(PreviewServerLimits, ClientsThatDoNotReadAreWrittenNoMoreThanTheirShare) {
+  snapshot_store store;
+  compile_outcome o;
+  o.picture = std::make_shared<const std::string>("<svg>" + std::string(200000, 'x') + "</svg>");
+  store.publish(o);
+  server_limits limits;
+  limits.most_in_all = 32;
+  limits.most_unsent = 32 * 128 * 1024;
+  preview_server server(store, limits);
+  std::string error;
+  ASSERT_TRUE(server.start(0, error)) << error;
+  const int port = server.port();
+  const std::string self = "127.0.0.1:" + std::to_string(port);
+  std::string requests;
+  for (int i = 0; i < 20; ++i) requests += request_for("/picture.svg", self);
+  held_connections silent;
+  for (int i = 0; i < 30; ++i) {
+    silent.sockets.push_back(connect_with_small_window(port));
+    ASSERT_NE(silent.sockets.back(), no_socket);
+    ASSERT_TRUE(send_all(silent.sockets.back(), requests));
+  }
+  loopback_connection reader(port);
+  ASSERT_TRUE(reader.send(requests));
+  int whole = 0;
+  for (int i = 0; i < 20; ++i) whole += reader.next_reply().body == *o.picture;
+  EXPECT_EQ(whole, 20);
+  EXPECT_EQ(ask(port, get("/picture.svg", self)).body, *o.picture);
+  long long most = 0, last = -1;
+  for (int look = 0; look < 20 && most != last; ++look) {
+    last = most;
+    std::this_thread::sleep_for(50ms);
+    most = std::max(most, unsent_on_port(port));
+  }
+  // Left to the system, each of the 30 would be sent some 3 MB.
+  EXPECT_LE(most, 30 * 128 * 1024);
+  std::cout << "30 clients that never read: " << most / 1024 << " KiB waiting for them\n";
+}
+#endif
 
 }  // namespace

@@ -13,7 +13,15 @@ bool source_watch::poll(clock::time_point now) {
     pending_ = true;
     last_change_ = now;
   }
-  if (!pending_ || now - last_change_ < settle_) return false;
-  pending_ = false;
+  if (pending_) {
+    if (now - last_change_ < settle_) return false;
+    pending_ = false;
+    again_.reset();
+    return true;
+  }
+  if (!again_ || now < *again_) return false;
+  again_.reset();
   return true;
 }
+
+void source_watch::read_again_at(clock::time_point when) { again_ = when; }

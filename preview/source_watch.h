@@ -5,6 +5,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,10 +22,16 @@ class source_watch {
   // been still for the settle time. Each burst of changes is due once.
   bool poll(clock::time_point now);
 
+  // Makes the files due at `when` although nothing changed: a read that failed for want of a
+  // descriptor or memory succeeds once the shortage passes, with no save to tell of it. A
+  // change seen before then is due as usual, and that read stands for this one.
+  void read_again_at(clock::time_point when);
+
  private:
   std::vector<std::string> paths_;
   std::vector<file_stamp> stamps_;
   clock::duration settle_;
   bool pending_ = false;
   clock::time_point last_change_;
+  std::optional<clock::time_point> again_;
 };

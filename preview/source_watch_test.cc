@@ -103,6 +103,26 @@ TEST(SourceWatch, ABurstOfSavesIsDueOnceAfterTheLast) {
   EXPECT_EQ(due, 1);
 }
 
+TEST(SourceWatch, AReadThatFailedIsDueAgainWithoutASave) {
+  temp_folder folder;
+  const std::string a = folder.file("a.txt");
+  write_file(a, "one\n");
+  const auto t0 = clock_type::now();
+  source_watch watch({a}, 30ms);
+  watch.read_again_at(t0 + 250ms);
+  EXPECT_FALSE(watch.poll(t0 + 249ms));
+  EXPECT_TRUE(watch.poll(t0 + 250ms));
+  EXPECT_FALSE(watch.poll(t0 + 500ms));  // once
+
+  // A save before then is due after its settle time, and its read stands for the other.
+  watch.read_again_at(t0 + 600ms);
+  write_file(a, "two, longer\n");
+  EXPECT_FALSE(watch.poll(t0 + 590ms));
+  EXPECT_FALSE(watch.poll(t0 + 610ms));  // still settling, though the other time has come
+  EXPECT_TRUE(watch.poll(t0 + 620ms));
+  EXPECT_FALSE(watch.poll(t0 + 900ms));
+}
+
 TEST(SourceWatch, StampsTellWhatStandsAtThePath) {
   temp_folder folder;
   write_file(folder.file("f"), "abc");

@@ -9,7 +9,9 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -151,6 +153,15 @@ void shut_down(native_socket s, bool receiving_too) {
 
 void close_socket(native_socket s) {
   if (s != no_socket) close(static_cast<int>(s));
+}
+
+void limit_send_buffer(native_socket s, size_t bytes) {
+#ifdef __linux__
+  // Linux doubles the size asked for, to cover its bookkeeping.
+  bytes /= 2;
+#endif
+  const int size = static_cast<int>(std::min<size_t>(bytes, INT_MAX));
+  setsockopt(static_cast<int>(s), SOL_SOCKET, SO_SNDBUF, &size, sizeof size);
 }
 
 bool wait_for_sockets(std::vector<socket_wait>& waits, int milliseconds) {

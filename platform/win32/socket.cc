@@ -177,6 +177,11 @@ void close_socket(native_socket s) {
   if (s != no_socket) closesocket(handle(s));
 }
 
+void limit_send_buffer(native_socket s, size_t bytes) {
+  const int size = static_cast<int>(std::min<size_t>(bytes, INT_MAX));
+  setsockopt(handle(s), SOL_SOCKET, SO_SNDBUF, reinterpret_cast<const char*>(&size), sizeof size);
+}
+
 bool wait_for_sockets(std::vector<socket_wait>& waits, int milliseconds) {
   std::vector<WSAPOLLFD> polled;
   polled.reserve(waits.size());
