@@ -4,6 +4,9 @@
 # fuzz/seeds/, then runs every input of the corpus once more under the same AddressSanitizer and
 # UndefinedBehaviorSanitizer build. The language server's target then runs for LSP_SECONDS
 # (default 20) over build/fuzz/lsp_corpus, seeded with fuzz/lsp_seeds/, and its corpus once more.
+# Then the binary decoders' target for BINARY_SECONDS and the preview server's request heads'
+# for HTTP_SECONDS (default 20 each), seeded with files compiled from a short route and with a
+# few requests, each followed by its corpus once more.
 # Further arguments go to libFuzzer as they are: a long unattended run that collects every
 # finding instead of stopping at the first is `fuzz/run.sh 3600 -fork=1 -ignore_crashes=1
 # -ignore_timeouts=1 -ignore_ooms=1`.
@@ -20,6 +23,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
+extra_args=("$@")
 lsp_seconds=${LSP_SECONDS:-20}
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz >/dev/null
@@ -87,3 +91,54 @@ if ! "$lsp_fuzzer" "$lsp_corpus" fuzz/lsp_seeds -runs=0 -max_len=65536 -timeout=
 fi
 echo "every input of the language server's corpus once, under the sanitizers:"
 grep -E '^#[0-9]+[[:space:]]+(INITED|DONE)' "$lsp_log" | tail -n 1
+
+# A target run for SECONDS over build/fuzz/NAME_corpus and the seeds given, then every input of
+# that corpus once more: fuzz_and_replay NAME SECONDS MAX_LEN DICT SEEDS... (DICT "" for none).
+fuzz_and_replay() {
+  local name=$1 secs=$2 max_len=$3 dict=$4
+  shift 4
+  local target=build/fuzz/fuzz/${name}_fuzzer corpus=build/fuzz/${name}_corpus
+  local replay_log=build/fuzz/${name}_replay.log
+  mkdir -p "$corpus"
+  "$target" "$corpus" "$@" ${dict:+-dict="$dict"} -max_len="$max_len" -timeout=5 \
+    -rss_limit_mb=2048 -max_total_time="$secs" -artifact_prefix=build/fuzz/artifacts/"$name"- \
+    -print_final_stats=1 "${extra_args[@]}"
+  if ! "$target" "$corpus" "$@" -runs=0 -max_len="$max_len" -timeout=5 -rss_limit_mb=2048 \
+      -artifact_prefix=build/fuzz/artifacts/"$name"- >"$replay_log" 2>&1; then
+    tail -n 40 "$replay_log"
+    echo "fuzz/run.sh: an input of the $name corpus fails when run again (whole log: $replay_log)" >&2
+    exit 1
+  fi
+  echo "every input of the $name corpus once, under the sanitizers:"
+  grep -E '^#[0-9]+[[:space:]]+(INITED|DONE)' "$replay_log" | tail -n 1
+}
+
+# The binary files as compile writes them for a short route (the two files of
+# fuzz/seeds/short-both-plan), the first byte choosing the decoder (see fuzz/binary_fuzzer.cc),
+# and a plan of two metres with every kind of entry.
+binary_seeds="$seeds/binary"
+mkdir -p "$seeds/short" "$seeds/compiled" "$binary_seeds"
+short="$seeds/short/Zenvro_Quarvel"
+tail -c +2 fuzz/seeds/short-both-plan | sed '/^####$/,$d' > "${short}_linea.txt"
+tail -c +2 fuzz/seeds/short-both-plan | sed '1,/^####$/d' > "${short}_2417-.txt"
+if ! build/fuzz/scenario-compiler compile "${short}_linea.txt" "${short}_2417-.txt" \
+    --out "$seeds/compiled" >/dev/null 2>"$seeds/compile.log"; then
+  cat "$seeds/compile.log" >&2
+  echo "fuzz/run.sh: the short route of the binary seeds does not compile" >&2
+  exit 1
+fi
+{ printf '\x00'; cat "$seeds/compiled/Zenvro_Quarvel_2417.dat"; } > "$binary_seeds/cells"
+{ printf '\x01'; cat "$seeds/compiled/Zenvro_Quarvel_2417.sim"; } > "$binary_seeds/records"
+printf '\x02\x02\x00\x01\x00\x03\x00\x10\x27\x00\x00\x05\x00\x00\x00\x00\x00\x00\x00\xf8\x3f\x00\x00' \
+  > "$binary_seeds/plan"
+fuzz_and_replay binary "${BINARY_SECONDS:-20}" 65536 "" "$binary_seeds"
+
+# A browser's request, requests pipelined in one piece, and a waiting page's.
+http_seeds="$seeds/http"
+mkdir -p "$http_seeds"
+printf 'GET / HTTP/1.1\r\nHost: localhost:8417\r\nUser-Agent: a browser\r\nAccept: text/html\r\nAccept-Encoding: gzip\r\nConnection: keep-alive\r\n\r\n' \
+  > "$http_seeds/browser"
+printf 'GET /page.js HTTP/1.1\r\nHost: 127.0.0.1:8417\r\n\r\nHEAD / HTTP/1.0\r\nHost: [::1]\r\nConnection: keep-alive\r\n\r\nGET /picture.svg HTTP/1.1\r\nHost: LOCALHOST\r\nContent-Length: 0\r\n\r\n' \
+  > "$http_seeds/pipelined"
+printf 'GET /state?since=3 HTTP/1.1\r\nHost: localhost\r\nConnection: close\r\n\r\n' > "$http_seeds/waiting"
+fuzz_and_replay http "${HTTP_SECONDS:-20}" 65536 fuzz/http.dict "$http_seeds"
