@@ -127,6 +127,12 @@ struct preview_server::impl {
   void accept_all(native_socket listener) {
     bool gave_way = false;
     for (;;) {
+      // Already one over the limit for all, and none may give way: the newcomers wait in the
+      // system's queue until one may.
+      if (held_from(nullptr) > limits.most_in_all && !give_way(nullptr)) {
+        accept_after = next_give_way(clock_type::now());
+        return;
+      }
       connection c;
       bool exhausted = false;
       c.socket = accept_connection(listener, c.address, exhausted);
@@ -152,11 +158,23 @@ struct preview_server::impl {
       connections.push_back(std::move(c));
       if (!room) {
         // None may give way yet: this one is kept, one over the limit, and the next wait to be
-        // accepted until one may.
+        // accepted until one may. Beyond that an address is refused in words, not with a reset.
+        connection& kept = connections.back();
+        if (held_from(&kept.address) > limits.most_per_address + 1) {
+          reply(kept, text_reply(503, "too many connections from this address\n"), false, false);
+          advance(kept);
+        }
         accept_after = next_give_way(now);
         return;
       }
     }
+  }
+
+  // The connections held (from `address`, when given).
+  size_t held_from(const std::string* address) const {
+    return static_cast<size_t>(std::count_if(
+        connections.begin(), connections.end(),
+        [&](const connection& c) { return !c.gone && (!address || c.address == *address); }));
   }
 
   static bool someone_waits(native_socket listener) {
@@ -166,13 +184,8 @@ struct preview_server::impl {
 
   // Below the limits for one more connection from `address`, ending one when it must.
   bool make_room(const std::string& address) {
-    size_t all = 0, same = 0;
-    for (const connection& c : connections) {
-      if (c.gone) continue;
-      ++all;
-      same += c.address == address;
-    }
-    if (all < limits.most_in_all && same < limits.most_per_address) return true;
+    const size_t same = held_from(&address);
+    if (held_from(nullptr) < limits.most_in_all && same < limits.most_per_address) return true;
     return give_way(same >= limits.most_per_address ? &address : nullptr);
   }
 

@@ -410,8 +410,8 @@ TEST(PreviewServerLimits, ANewcomerNeverTakesThePlaceOfAConnectionNotYetRead) {
   EXPECT_EQ(answered, 4);
 }
 
-// With no other connection that may give way, those not yet read are kept, one over the limit,
-// rather than ended under their clients' requests.
+// With no other connection that may give way, one not yet read is kept, one over the limit,
+// rather than ended under its client's request; beyond that a newcomer is refused in words.
 TEST(PreviewServerLimits, ConnectionsNotYetReadAreKeptWhenNoneMayGiveWay) {
   snapshot_store store;
   server_limits limits;
@@ -422,13 +422,15 @@ TEST(PreviewServerLimits, ConnectionsNotYetReadAreKeptWhenNoneMayGiveWay) {
   ASSERT_TRUE(server.start(0, error)) << error;
   const int port = server.port();
   const std::string self = "127.0.0.1:" + std::to_string(port);
-  loopback_connection first(port), second(port), asking(port);
-  ASSERT_TRUE(asking.send(get("/page.css", self)));
-  EXPECT_EQ(asking.next_reply().status, 200);
-  ASSERT_TRUE(first.send(get("/page.js", self)));
-  EXPECT_EQ(first.next_reply().body, preview_page_script);
-  ASSERT_TRUE(second.send(get("/page.css", self)));
-  EXPECT_EQ(second.next_reply().body, preview_page_style);
+  loopback_connection first(port), second(port), third(port), refused(port);
+  ASSERT_TRUE(refused.send(get("/page.css", self)));
+  const http_answer no = refused.next_reply();
+  EXPECT_EQ(no.status, 503);
+  EXPECT_EQ(no.body, "too many connections from this address\n");
+  for (loopback_connection* c : {&first, &second, &third}) {
+    ASSERT_TRUE(c->send(get("/page.js", self)));
+    EXPECT_EQ(c->next_reply().body, preview_page_script);
+  }
 }
 
 #ifdef __linux__
