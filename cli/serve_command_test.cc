@@ -429,7 +429,6 @@ TEST_F(ServeCommand, AnswersEveryGetWhenWaitingPagesFillTheLimit) {
   ASSERT_GT(port, 0);
   long version = state_when(port, [](const json& j) { return j["version"] == 1; })["version"];
   const std::string self = "127.0.0.1:" + std::to_string(port);
-  const int before = open_descriptors(serve.pid());
   for (const int gets : {10, 50}) {
     SCOPED_TRACE(std::to_string(gets) + " GETs");
     std::vector<std::unique_ptr<loopback_connection>> pages;
@@ -438,8 +437,11 @@ TEST_F(ServeCommand, AnswersEveryGetWhenWaitingPagesFillTheLimit) {
       ASSERT_TRUE(pages.back()->connected());
       pages.back()->send(request_for("/state?since=" + std::to_string(version), self));
     }
-    // Every page accepted before the GETs come.
-    ASSERT_TRUE(within(5s, [&] { return open_descriptors(serve.pid()) >= before + 128; }));
+    // Every page accepted and read before the GETs come.
+    ASSERT_TRUE(within(5s, [&] {
+      const port_queues q = queues_on_port(port);
+      return q.connections >= 128 && q.unread == 0;
+    }));
     std::vector<int> statuses(static_cast<size_t>(gets));
     std::vector<std::chrono::milliseconds> took(statuses.size());
     std::vector<std::thread> clients;
@@ -463,7 +465,7 @@ TEST_F(ServeCommand, AnswersEveryGetWhenWaitingPagesFillTheLimit) {
     EXPECT_EQ(pages_answered, 128);
     version = state_when(port, [&](const json& j) { return j["version"] > version; })["version"];
     pages.clear();
-    ASSERT_TRUE(within(5s, [&] { return open_descriptors(serve.pid()) <= before + 1; }));
+    ASSERT_TRUE(within(5s, [&] { return queues_on_port(port).connections == 0; }));
   }
   EXPECT_EQ(serve.end_with(SIGTERM), 0);
 }
@@ -498,7 +500,7 @@ TEST_F(ServeCommand, ClientsThatNeverReadHoldLittleAndDelayNoOne) {
   long long most = 0, last = -1;
   for (int look = 0; look < 30; ++look) {
     std::this_thread::sleep_for(100ms);
-    const long long now = unsent_on_port(port);
+    const long long now = queues_on_port(port).unsent;
     most = std::max(most, now);
     if (now == last) break;
     last = now;

@@ -133,7 +133,7 @@ TEST(Socket, ASmallSendBufferStopsWritesToAPeerThatDoesNotRead) {
   }
   // What the peer's receive buffer took, and this end's: without the limit, megabytes.
   EXPECT_LT(written, 1024u * 1024);
-  const long long waiting = unsent_on_port(bound_port(p.listener));
+  const long long waiting = queues_on_port(bound_port(p.listener)).unsent;
   EXPECT_GT(waiting, 0);
   EXPECT_LE(waiting, 16 * 1024);
   EXPECT_EQ(received(p.client, written).size(), written);

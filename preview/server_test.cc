@@ -483,7 +483,7 @@ TEST(PreviewServerLimits, ClientsThatDoNotReadAreWrittenNoMoreThanTheirShare) {
   for (int look = 0; look < 20 && most != last; ++look) {
     last = most;
     std::this_thread::sleep_for(50ms);
-    most = std::max(most, unsent_on_port(port));
+    most = std::max(most, queues_on_port(port).unsent);
   }
   // Left to the system, each of the 30 would be sent some 3 MB.
   EXPECT_LE(most, 30 * 128 * 1024);

@@ -1,21 +1,25 @@
 // Test helper: what a server on this machine holds for its clients, as Linux's /proc tells it:
-// the bytes written on its connections and not yet taken by the clients, its descriptors and
-// its resident memory. Elsewhere each is -1: the tests that need them say they were skipped.
+// its connections with the bytes queued on them either way, and its resident memory. Elsewhere
+// each is -1.
 #pragma once
 
 #include <fstream>
 #include <sstream>
 #include <string>
 
-#ifdef __linux__
-#include <dirent.h>
-#endif
+// The established connections whose local port is `port` (the server's ends: its clients'
+// ends have other ports), on IPv4 and IPv6 together, with the bytes queued on them for sending
+// (written and not yet taken by the clients) and for reading (sent and not yet read by the
+// server). A connection the server has not yet accepted is counted too, its request unread.
+struct port_queues {
+  int connections = -1;
+  long long unsent = -1, unread = -1;
+};
 
-// The bytes queued for sending on the established connections whose local port is `port` (the
-// server's ends: its clients' ends have other ports), on IPv4 and IPv6 together.
-inline long long unsent_on_port(int port) {
+inline port_queues queues_on_port(int port) {
+  port_queues q;
 #ifdef __linux__
-  long long all = 0;
+  q = {0, 0, 0};
   for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
     std::ifstream in(table);
     std::string line;
@@ -27,29 +31,16 @@ inline long long unsent_on_port(int port) {
       fields >> slot >> local >> remote >> state >> queues;
       if (state != "01" || local.size() < 5) continue;  // established only
       if (std::stoi(local.substr(local.rfind(':') + 1), nullptr, 16) != port) continue;
-      all += std::stoll(queues.substr(0, queues.find(':')), nullptr, 16);
+      const size_t colon = queues.find(':');
+      ++q.connections;
+      q.unsent += std::stoll(queues.substr(0, colon), nullptr, 16);
+      q.unread += std::stoll(queues.substr(colon + 1), nullptr, 16);
     }
   }
-  return all;
 #else
   (void)port;
-  return -1;
 #endif
-}
-
-// The descriptors process `pid` has open.
-inline int open_descriptors(long pid) {
-#ifdef __linux__
-  DIR* d = opendir(("/proc/" + std::to_string(pid) + "/fd").c_str());
-  if (!d) return -1;
-  int n = 0;
-  while (dirent* e = readdir(d)) n += e->d_name[0] != '.';
-  closedir(d);
-  return n;
-#else
-  (void)pid;
-  return -1;
-#endif
+  return q;
 }
 
 // The resident memory of process `pid`, in KiB.
