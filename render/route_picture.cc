@@ -8,6 +8,7 @@
 #include "inspect/route_features.h"
 #include "svg/svg_writer.h"
 #include "timetable/clock_text.h"
+#include "timetable/route_timetable.h"
 #include "timetable/timetable_print.h"
 
 namespace {
@@ -42,8 +43,7 @@ void heading(svg_writer& svg, double y, const std::string& text) {
 
 std::string draw_route_picture(const route_picture_input& in) {
   route_features f = read_route_features(in.cells, in.records);
-  const timetable times = compute_timetable(
-      f, rates_for(in.records.at(route_length_entry).number_1, in.rates));
+  const timetable times = route_timetable(f, in.records, in.rates);
   double width = kPageWidth - 2 * kMargin;
   bool with_plan = in.plan && in.plan->count() >= 2;
 
