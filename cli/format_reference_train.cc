@@ -218,7 +218,7 @@ that cell, and the slowdown's part there is lost: an overwrite warning at
 the station's row tells it.
 
   Example:
-    rallentamento,   45000,    60,   1000,   0,   1,   0
+    rallentamento,   45000,    80,   1000,   0,   1,   0
 
 The end must fall at least one cell after the start. A length of 0, a
 length the rounding swallows (50 m from 1525 m: both cells round to 32) or

@@ -2,6 +2,7 @@
 
 #include "render/nice_numbers.h"
 #include "render/picture_legend.h"
+#include "render/picture_style.h"
 #include "render/plan_view.h"
 #include "render/profile_view.h"
 #include "render/time_distance_view.h"
@@ -105,7 +106,7 @@ std::string draw_route_picture(const route_picture_input& in) {
                             {"fill", "#222"}},
                    upper_first(tightness_words(times)) + ".");
   svg.text_element("text", {{"class", "timetable-rates"}, {"x", svg_number(kMargin)},
-                            {"y", svg_number(diagram_top + 32)}, {"font-size", "11"},
+                            {"y", svg_number(diagram_top + 32)}, {"font-size", svg_number(kSmallText)},
                             {"fill", "#555"}},
                    "Modelled at " + rates_words(times.rates) + ".");
   draw_time_distance(svg, times, diagram);
