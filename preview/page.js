@@ -122,13 +122,14 @@ function showLegs(state) {
   for (const leg of legs) {
     const tr = document.createElement('tr');
     tr.className = leg.mark;
-    const cells = [leg.from + ' \u2192 ' + leg.to, leg.due, leg.modelled, leg.slack, leg.margin, leg.verdict];
+    // A leg by the station it ends at, as the timetable command's table lists it.
+    const cells = [leg.to, leg.due, leg.modelled, leg.slack, leg.margin, leg.verdict];
     cells.forEach((text, k) => {
       const td = document.createElement('td');
-      if (k === 0) td.className = 'leg';
       td.textContent = text;
       tr.append(td);
     });
+    tr.title = leg.from + ' \u2192 ' + leg.to + ': ' + leg.verdict;
     body.append(tr);
   }
   $('legs').hidden = legs.length === 0;

@@ -40,10 +40,23 @@ def clock(seconds):
     return f"{seconds // 3600}:{seconds // 60 % 60:02d}:{seconds % 60:02d}"
 
 
-def duration(seconds, sign=False):
-    whole = round(seconds)
-    text = f"{abs(whole) // 60}:{abs(whole) % 60:02d}"
-    return ("-" if whole < 0 else "+" if sign else "") + text
+def seconds_of(text):
+    """ "+1:24" as 84, "-0:20" as -20."""
+    minutes, seconds = text.lstrip("+-").split(":")
+    return (-1 if text.startswith("-") else 1) * (int(minutes) * 60 + int(seconds))
+
+
+def agree(page_rows, told_rows):
+    """The page's rows are the command's: the same legs, times and verdicts, each figure the
+    same to the second (the command's JSON gives tenths, the page whole seconds)."""
+    if len(page_rows) != len(told_rows):
+        return False
+    for page, told in zip(page_rows, told_rows):
+        if page[:3] != told[:3] or page[6] != told[6] or not told[1].endswith(" " + page[7]):
+            return False
+        if any(abs(seconds_of(page[k]) - told[k]) > 0.55 for k in (3, 4, 5)):
+            return False
+    return True
 
 
 def main():
@@ -64,16 +77,19 @@ def main():
         return driver.execute_script(script, *args)
 
     def rows():
+        # A row tells the leg in its title and is listed by the station it ends at.
         return js("""return [...document.querySelectorAll('#legs tbody tr')].map(
-                       tr => [tr.className, ...[...tr.cells].map(td => td.textContent)]);""")
+                       tr => [tr.className, tr.title.split(':')[0],
+                              ...[...tr.cells].slice(1).map(td => td.textContent),
+                              tr.cells[0].textContent]);""")
 
     def expected_rows():
         told = subprocess.run([exe, "timetable", line, train, "--json"], check=True,
                               capture_output=True, text=True).stdout
         return [[leg["verdict"] if leg["verdict"] in ("kept", "tight") else "late",
                  f"{leg['from']} \u2192 {leg['to']}", clock(leg["due_s"]),
-                 duration(leg["modelled_s"]), duration(leg["slack_s"], True),
-                 duration(leg["margin_s"]), leg["verdict"]] for leg in json.loads(told)["legs"]]
+                 leg["modelled_s"], leg["slack_s"], leg["margin_s"], leg["verdict"]]
+                for leg in json.loads(told)["legs"]]
 
     try:
         driver.get(serving.url)
@@ -83,7 +99,7 @@ def main():
         got = rows()
         if len(got) != 11:
             fail(f"{len(got)} legs in the table, not 11")
-        if got != expected_rows():
+        if not agree(got, expected_rows()):
             fail(f"the table {got} is not the timetable command's {expected_rows()}")
         if any(r[0] != "kept" for r in got):
             fail(f"a leg of the built-in scenario is not kept: {got}")
@@ -122,7 +138,7 @@ def main():
         save_over(train, "   8,37, 0, CASTRELLE", "   8,35,32, CASTRELLE")
         save_over(train, "   8,32, 0, MORLENO", "   8,31, 0, MORLENO")
         wait.until(lambda d: [r[0] for r in rows()[:2]] == ["late", "tight"])
-        if rows() != expected_rows():
+        if not agree(rows(), expected_rows()):
             fail(f"the table {rows()} is not the timetable command's {expected_rows()}")
         if any(r[0] != "kept" for r in rows()[2:]):
             fail(f"more legs marked than the two: {rows()}")
@@ -150,7 +166,7 @@ def main():
         save_over(train, "   8,31, 0, MORLENO", "   8,32, 0, MORLENO")
         wait.until(lambda d: not d.find_element(By.ID, "legs-stale").is_displayed()
                    and all(r[0] == "kept" for r in rows()))
-        if rows() != expected_rows():
+        if not agree(rows(), expected_rows()):
             fail(f"the table {rows()} is not the timetable command's once mended")
         shot("mended")
     finally:
