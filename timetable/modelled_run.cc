@@ -52,8 +52,12 @@ modelled_run::modelled_run(std::span<const limit_step> limits, double from, doub
   const double a = rates.acceleration, b = rates.deceleration;
   for (const stretch& s : by_limit) {
     std::vector<double> cuts = {s.from};
-    for (const value_run& g : gradients)
-      for (double edge : {g.from, g.to})
+    // The gradients in route order: those that end past the stretch's start, until one starts
+    // at its end.
+    auto g = std::upper_bound(gradients.begin(), gradients.end(), s.from,
+                              [](double m, const value_run& r) { return m < r.to; });
+    for (; g != gradients.end() && g->from < s.to; ++g)
+      for (double edge : {g->from, g->to})
         if (edge > s.from && edge < s.to) cuts.push_back(edge);
     std::sort(cuts.begin(), cuts.end());
     cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
