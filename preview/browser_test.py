@@ -72,10 +72,10 @@ class Serving:
         return rest
 
 
-def browser():
+def browser(window="1400,1000"):
     options = webdriver.ChromeOptions()
     for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
-                     "--window-size=1400,1000", "--no-first-run", "--disable-extensions",
+                     f"--window-size={window}", "--no-first-run", "--disable-extensions",
                      # No name resolves but the one the rebinding test points at loopback:
                      # the page must need no outside address.
                      "--host-resolver-rules=MAP rebound.example 127.0.0.1, "

@@ -15,24 +15,12 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser_test import WAIT, Serving, fail, save_over  # noqa: E402
+from browser_test import WAIT, Serving, browser, fail, save_over  # noqa: E402
 
-from selenium import webdriver  # noqa: E402
-from selenium.webdriver.chrome.service import Service  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
 from selenium.webdriver.support.ui import WebDriverWait  # noqa: E402
 
 LEAST_TEXT = 11  # px on the screen, at the page's own zoom
-
-
-def browser():
-    options = webdriver.ChromeOptions()
-    for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
-                     "--window-size=1400,900", "--no-first-run", "--disable-extensions",
-                     "--force-device-scale-factor=1",
-                     "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1"):
-        options.add_argument(argument)
-    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
 
 
 def clock(seconds):
@@ -67,7 +55,7 @@ def main():
     line = os.path.join(author, "Zenvro_Quarvel_linea.txt")
     train = os.path.join(author, "Zenvro_Quarvel_2417-.txt")
     serving = Serving(exe, line, train)
-    driver = browser()
+    driver = browser("1400,900")
     wait = WebDriverWait(driver, WAIT)
 
     def shot(name):
