@@ -58,7 +58,13 @@ std::vector<timetable_finding> timetable_findings(const timetable& t) {
                          " more than the timetable gives",
                      note});
     } else if (!std::isfinite(leg.modelled)) {
-      continue;  // the leg after one no train gets through: that one is told
+      // Stalled on this leg's climb, or never got to its start: then the leg before is told.
+      if (std::isfinite(t.runs[leg.run].seconds_at(a.place)))
+        out.push_back({warning_kind::timetable, k,
+                       due + "; no train gets here from " + from +
+                           " in the modelled run: it stalls on a climb it cannot gain speed "
+                           "on, at " + rates_words(t.rates),
+                       note});
     } else if (verdict_of(t, leg) == leg_verdict::late) {
       out.push_back({warning_kind::timetable, k,
                      due + "; in the modelled run from " + from + " " +

@@ -178,6 +178,20 @@ TEST(Timetable, TheRoutesGradientsAndTheTrainsLength) {
   EXPECT_GT(compute_timetable(f, long_train).legs[0].modelled, compute_timetable(f, kEasy).legs[0].modelled);
 }
 
+// A climb the modelled train cannot get up: no modelled time, and the warning says why.
+TEST(Timetable, AClimbTooSteepIsTold) {
+  route_features f = line_of({at(1, "A", 0, k8, 1), at(2, "B", 2000, k8 + 600, 60),
+                              at(3, "C", 3000, k8 + 900, 60)});
+  f.gradient = {{0, 100, 0}, {100, 2000, 60}, {2000, 5000, 0}};  // 0.589 m/s² against 0.5
+  const timetable t = compute_timetable(f, kEasy);
+  EXPECT_FALSE(std::isfinite(t.legs[0].modelled));
+  EXPECT_EQ(verdict_of(t, t.legs[0]), leg_verdict::late);
+  const std::vector<timetable_finding> found = timetable_findings(t);
+  ASSERT_EQ(found.size(), 1u);  // the leg after it runs from rest again, and is kept
+  EXPECT_EQ(found[0].kind, warning_kind::timetable);
+  EXPECT_NE(found[0].detail.find("it stalls on a climb"), std::string::npos) << found[0].detail;
+}
+
 TEST(Timetable, NoLegsWithoutTwoTimedStations) {
   EXPECT_TRUE(compute_timetable(line_of({}), kEasy).legs.empty());
   const timetable one = compute_timetable(line_of({at(1, "A", 0, k8, 1)}), kEasy);
