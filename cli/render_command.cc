@@ -49,7 +49,8 @@ bool is_svg_name(const std::string& path) {
 int run_render(const std::vector<std::string>& args, command_io& io) {
   std::ostream& out = io.out;
   const command& self = *find_command("render");
-  std::vector<known_option> known = {{"--dir", true}, {"--route", true}, {"--train", true}, {"-o", true}};
+  std::vector<known_option> known = {
+      {"--dir", true}, {"--route", true}, {"--train", true}, {"-o", true}};
   for (known_option o : running_options()) known.push_back(o);
   parsed_args a = parse_args(args, known);
   if (!a.error.empty()) return usage_error(self, io.diagnostics, a.error);

@@ -77,7 +77,8 @@ std::string take_rate_options(const parsed_args& a, rate_overrides& rates) {
   if (a.values.count("--margin")) {
     rates.margin_percent = parse_decimal(a.value("--margin"), 0, true, 100);
     if (!rates.margin_percent)
-      return "--margin takes a share of the modelled time in percent from 0 to 100, such as 5, not '" +
+      return "--margin takes a share of the modelled time in percent from 0 to 100, such as 5, not "
+             "'" +
              a.value("--margin") + "'";
   }
   rates.braking_from_mass = a.has("--braking-from-mass");

@@ -69,15 +69,16 @@ TEST_F(TimetableCommand, TheBuiltInTimetableAsJson) {
   EXPECT_EQ(first["scheduled_s"], 360);  // 8:25 to 8:32, less the minute's stop
   EXPECT_EQ(j["legs"][10]["to"], "QUARVEL");
   for (const json& leg : j["legs"]) {
-    for (const char* key : {"from", "to", "distance_m", "scheduled_s", "line_speed_s",
-                            "modelled_s", "slack_s", "margin_s", "verdict"})
+    for (const char* key : {"from", "to", "distance_m", "scheduled_s", "line_speed_s", "modelled_s",
+                            "slack_s", "margin_s", "verdict"})
       EXPECT_TRUE(leg.contains(key)) << key;
     // The built-in timetable holds under the default rates, every leg with more time to spare
     // than its margin.
     EXPECT_GT(leg["slack_s"].get<double>(), leg["margin_s"].get<double>()) << leg["to"];
     EXPECT_EQ(leg["verdict"], "kept") << leg["to"];
     EXPECT_NEAR(leg["margin_s"].get<double>(),
-                leg["modelled_s"].get<double>() * 0.05 + leg["distance_m"].get<double>() * 0.0009, 0.11);
+                leg["modelled_s"].get<double>() * 0.05 + leg["distance_m"].get<double>() * 0.0009,
+                0.11);
     EXPECT_LT(leg["line_speed_s"].get<double>(), leg["modelled_s"].get<double>()) << leg["to"];
     EXPECT_NEAR(leg["slack_s"].get<double>(),
                 leg["scheduled_s"].get<double>() - leg["modelled_s"].get<double>(), 0.11);
@@ -167,7 +168,8 @@ TEST_F(TimetableCommand, WarningsInCheck) {
 
   // Fast rates keep the first leg, 42.5 s against 60 s; a margin of half the modelled time makes
   // it tight.
-  std::vector<std::string> tight_args = {"--acceleration", "10", "--deceleration", "10", "--margin", "50"};
+  std::vector<std::string> tight_args = {"--acceleration", "10", "--deceleration", "10",
+                                         "--margin",       "50"};
   cli_result tight = on_sources("check", tight_args);
   EXPECT_NE(tight.err.find(train + ":6:51: warning: due 8:02:00; in the modelled run from A "
                                    "(8:00:00, 1.0 km) it arrives at 8:00:43, and it stops 60 s "

@@ -57,9 +57,14 @@ std::string state_json(const preview_snapshot& s) {
   }
   json legs = json::array();
   for (const timetable_row& leg : o.legs)
-    legs.push_back({{"from", leg.from},         {"to", leg.to},         {"due", leg.due},
-                    {"modelled", leg.modelled}, {"slack", leg.slack},   {"margin", leg.margin},
-                    {"verdict", leg.verdict},   {"mark", leg.mark}});
+    legs.push_back({{"from", leg.from},
+                    {"to", leg.to},
+                    {"due", leg.due},
+                    {"modelled", leg.modelled},
+                    {"slack", leg.slack},
+                    {"margin", leg.margin},
+                    {"verdict", leg.verdict},
+                    {"mark", leg.mark}});
   json state = {{"version", s.version},
                 {"picture", s.picture_version},
                 {"stale", s.stale},

@@ -127,9 +127,14 @@ TEST(StateJson, CarriesTheLegsOfThePicturesTimetable) {
   nlohmann::json j = nlohmann::json::parse(*store.latest()->state);
   EXPECT_EQ(j["stale"], true);
   ASSERT_EQ(j["legs"].size(), 2u);
-  EXPECT_EQ(j["legs"][0], nlohmann::json({{"from", "A"}, {"to", "B"}, {"due", "8:02:00"},
-                                          {"modelled", "1:20"}, {"slack", "-0:20"},
-                                          {"margin", "0:05"}, {"verdict", "late"}, {"mark", "late"}}));
+  EXPECT_EQ(j["legs"][0], nlohmann::json({{"from", "A"},
+                                          {"to", "B"},
+                                          {"due", "8:02:00"},
+                                          {"modelled", "1:20"},
+                                          {"slack", "-0:20"},
+                                          {"margin", "0:05"},
+                                          {"verdict", "late"},
+                                          {"mark", "late"}}));
   EXPECT_EQ(j["legs"][1]["mark"], "tight");
   EXPECT_EQ(j["timetable_late"], true);
   store.publish(good("<svg>two</svg>"));  // a timetable of no legs

@@ -130,8 +130,12 @@ void draw_north_arrow(svg_writer& svg, const plan_view& v) {
   svg.open("g", {{"class", "north-arrow"}});
   svg.element("path", {{"d", "M" + svg_number(x) + " " + svg_number(y - 26) + " l6 16 l-6 -4 l-6 4 z"},
                        {"fill", "#333"}});
-  svg.text_element("text", {{"x", svg_number(x)}, {"y", svg_number(y + 2)}, {"text-anchor", "middle"},
-                            {"font-size", svg_number(kSmallText)}, {"font-weight", "bold"}},
+  svg.text_element("text",
+                   {{"x", svg_number(x)},
+                    {"y", svg_number(y + 2)},
+                    {"text-anchor", "middle"},
+                    {"font-size", svg_number(kSmallText)},
+                    {"font-weight", "bold"}},
                    "N");
   svg.close();
 }

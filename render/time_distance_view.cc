@@ -99,18 +99,28 @@ void draw_frame(svg_writer& svg, const time_distance_view& v) {
     const std::string y = svg_number(v.page_y(s));
     svg.element("line", {{"class", "grid"}, {"x1", svg_number(v.x0)}, {"x2", svg_number(v.x1)},
                          {"y1", y}, {"y2", y}, {"stroke", "#e4e4ea"}, {"stroke-width", "0.8"}});
-    svg.text_element("text", {{"x", svg_number(v.x0 - 5)}, {"y", svg_number(v.page_y(s) + 3.5)},
-                              {"text-anchor", "end"}, {"font-size", svg_number(kSmallText)}, {"fill", "#444"}},
+    svg.text_element("text",
+                     {{"x", svg_number(v.x0 - 5)},
+                      {"y", svg_number(v.page_y(s) + 3.5)},
+                      {"text-anchor", "end"},
+                      {"font-size", svg_number(kSmallText)},
+                      {"fill", "#444"}},
                      hours_minutes(s));
   }
   const double cx = v.left + 12, cy = v.top + v.height / 2;
-  svg.text_element("text", {{"class", "panel-title"}, {"x", svg_number(cx)}, {"y", svg_number(cy)},
-                            {"transform", "rotate(-90 " + svg_number(cx) + " " + svg_number(cy) + ")"},
-                            {"text-anchor", "middle"}, {"font-size", svg_number(kSmallText)}, {"fill", "#222"}},
+  svg.text_element("text",
+                   {{"class", "panel-title"},
+                    {"x", svg_number(cx)},
+                    {"y", svg_number(cy)},
+                    {"transform", "rotate(-90 " + svg_number(cx) + " " + svg_number(cy) + ")"},
+                    {"text-anchor", "middle"},
+                    {"font-size", svg_number(kSmallText)},
+                    {"fill", "#222"}},
                    "time of day");
   // The distance axis, as the profiles' reads.
   const std::string y = svg_number(bottom);
-  svg.open("g", {{"class", "distance-axis"}, {"font-size", svg_number(kSmallText)}, {"fill", "#333"}});
+  svg.open("g",
+           {{"class", "distance-axis"}, {"font-size", svg_number(kSmallText)}, {"fill", "#333"}});
   for (double km = 0; km * 1000 <= v.axis_end + 1e-6; km += km_step) {
     const std::string x = svg_number(v.page_x(km * 1000));
     svg.element("line", {{"x1", x}, {"x2", x}, {"y1", y}, {"y2", svg_number(bottom + 5)},
@@ -118,8 +128,11 @@ void draw_frame(svg_writer& svg, const time_distance_view& v) {
     svg.text_element("text", {{"x", x}, {"y", svg_number(bottom + 16)}, {"text-anchor", "middle"}},
                      svg_number(km));
   }
-  svg.text_element("text", {{"x", svg_number((v.x0 + v.x1) / 2)}, {"y", svg_number(bottom + 32)},
-                            {"text-anchor", "middle"}, {"font-size", svg_number(kSmallText)}},
+  svg.text_element("text",
+                   {{"x", svg_number((v.x0 + v.x1) / 2)},
+                    {"y", svg_number(bottom + 32)},
+                    {"text-anchor", "middle"},
+                    {"font-size", svg_number(kSmallText)}},
                    "distance along the route (km)");
   svg.close();
 }

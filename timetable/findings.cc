@@ -63,7 +63,8 @@ std::vector<timetable_finding> timetable_findings(const timetable& t) {
         out.push_back({warning_kind::timetable, k,
                        due + "; no train gets here from " + from +
                            " in the modelled run: it stalls on a climb it cannot gain speed "
-                           "on, at " + rates_words(t.rates),
+                           "on, at " +
+                           rates_words(t.rates),
                        note});
     } else if (verdict_of(t, leg) == leg_verdict::late) {
       out.push_back({warning_kind::timetable, k,
@@ -73,14 +74,14 @@ std::vector<timetable_finding> timetable_findings(const timetable& t) {
                          rates_words(t.rates),
                      note});
     } else if (verdict_of(t, leg) == leg_verdict::tight) {
-      out.push_back({warning_kind::timetable_tight, k,
-                     due + "; in the modelled run from " + from + " " +
-                         reaching(b, leg.modelled_arrival(a), "") + ": " +
-                         duration_text(leg.slack()) + " to spare, less than the recovery margin of " +
-                         duration_text(leg.margin) + " (" + margin_words(t.rates.margin_percent) +
-                         " of the modelled " + duration_text(leg.modelled) +
-                         " and 1.5 min per 100 km), at " + rates_words(t.rates),
-                     note});
+      out.push_back(
+          {warning_kind::timetable_tight, k,
+           due + "; in the modelled run from " + from + " " +
+               reaching(b, leg.modelled_arrival(a), "") + ": " + duration_text(leg.slack()) +
+               " to spare, less than the recovery margin of " + duration_text(leg.margin) + " (" +
+               margin_words(t.rates.margin_percent) + " of the modelled " +
+               duration_text(leg.modelled) + " and 1.5 min per 100 km), at " + rates_words(t.rates),
+           note});
     }
   }
   return out;

@@ -78,11 +78,13 @@ modelled_run::modelled_run(std::span<const limit_step> limits, double from, doub
   // What speeding up from the start can reach, and what braking can still lose before the end.
   for (size_t j = 0; j < n; ++j) {
     const stretch& s = stretches_[j];
-    ahead[j + 1] = std::min(cap[j + 1], std::sqrt(std::max(0.0, ahead[j] * ahead[j] + 2 * s.gain * s.length())));
+    ahead[j + 1] = std::min(
+        cap[j + 1], std::sqrt(std::max(0.0, ahead[j] * ahead[j] + 2 * s.gain * s.length())));
   }
   for (size_t j = n; j-- > 0;) {
     const stretch& s = stretches_[j];
-    behind[j] = std::min(cap[j], std::sqrt(std::max(0.0, behind[j + 1] * behind[j + 1] + 2 * s.loss * s.length())));
+    behind[j] = std::min(
+        cap[j], std::sqrt(std::max(0.0, behind[j + 1] * behind[j + 1] + 2 * s.loss * s.length())));
   }
 
   double clock = 0;
@@ -157,7 +159,8 @@ std::vector<run_point> modelled_run::points(double step) const {
   auto add = [&](const stretch& s, double metre) {
     const double seconds = s.start + seconds_in(s, metre);
     if (!std::isfinite(seconds)) return false;
-    if (out.empty() || metre > out.back().metre) out.push_back({metre, speed_in(s, metre), seconds});
+    if (out.empty() || metre > out.back().metre)
+      out.push_back({metre, speed_in(s, metre), seconds});
     return true;
   };
   for (const stretch& s : stretches_) {

@@ -144,7 +144,7 @@ TEST(ModelledRun, AStopOnADownGrade) {
   const std::vector<value_run> gradients = {{0, 800, 0}, {800, 1000, -10}};
   const modelled_run run({{{0, 1000, 72}}}, 0, 1000, kEasy, gradients);
   const double down = 1.0 - kGravity * 10 / 1000;
-  const double at_800 = std::sqrt(2 * down * 200);       // the speed where the down-grade starts
+  const double at_800 = std::sqrt(2 * down * 200);  // the speed where the down-grade starts
   const double braking_from = 800 - (400 - at_800 * at_800) / 2;  // on level, at 1 m/s²
   const double by_hand = 40 + (braking_from - 400) / 20 + (20 - at_800) + at_800 / down;
   EXPECT_NEAR(run.seconds(), by_hand, 1e-9);
@@ -201,8 +201,9 @@ TEST(ModelledRun, GeneratedRoutesKeepToTheLimitsAndTheBound) {
     std::vector<value_run> gradients;
     for (double g = 0; g < at;) {
       const double length = 50.0 * std::uniform_int_distribution<int>(1, 60)(random);
-      gradients.push_back({g, g + length,
-                           static_cast<int>(std::uniform_real_distribution<double>(-steepest, steepest)(random))});
+      gradients.push_back(
+          {g, g + length,
+           static_cast<int>(std::uniform_real_distribution<double>(-steepest, steepest)(random))});
       g += length;
     }
     modelled_run run(limits, from, to, rates, gradients);
@@ -220,7 +221,8 @@ TEST(ModelledRun, GeneratedRoutesKeepToTheLimitsAndTheBound) {
       const double allowed = limit_under(limits, m, rates.train_length());
       ASSERT_LE(run.speed_at(m), allowed + 1e-9) << "route " << route << " at " << m << " m";
       if (m + 1e-6 < to) {
-        ASSERT_NEAR(run.governing_kmh(m) / 3.6, limit_under(limits, m + 1e-6, rates.train_length()), 1e-9)
+        ASSERT_NEAR(run.governing_kmh(m) / 3.6, limit_under(limits, m + 1e-6, rates.train_length()),
+                    1e-9)
             << "route " << route << " at " << m << " m";
       }
       const double seconds = run.seconds_at(m);

@@ -54,8 +54,8 @@ double braking_from_mass(int32_t braked_mass_percent, double top_kmh, double len
                        service_build_up_seconds(length));
 }
 
-running_rates rates_for(int32_t braked_mass_percent, const rate_overrides& overrides,
-                        int32_t cars, double top_kmh) {
+running_rates rates_for(int32_t braked_mass_percent, const rate_overrides& overrides, int32_t cars,
+                        double top_kmh) {
   running_rates r;
   r.cars = std::max(cars, 0);
   if (overrides.car_length) r.car_length = *overrides.car_length;
@@ -91,8 +91,7 @@ std::string rates_words(const running_rates& rates) {
   if (rates.deceleration_given)
     braking = " (given)";
   else if (rates.braked_mass)
-    braking = " (the conversion model at " + std::to_string(*rates.braked_mass) +
-              " % braked mass" +
+    braking = " (the conversion model at " + std::to_string(*rates.braked_mass) + " % braked mass" +
               (*rates.braked_mass > kServiceBrakedMassCap
                    ? " taken as " + std::to_string(kServiceBrakedMassCap) + " %"
                    : "") +
@@ -102,11 +101,11 @@ std::string rates_words(const running_rates& rates) {
               " to " + std::to_string(kMostBrakedMass) + " %)";
   else
     braking = " (the service rate)";
-  std::string train = rates.cars > 0 ? ", a train of " + number_text("%.0f", rates.train_length()) +
-                                           " m (" + std::to_string(rates.cars) +
-                                           (rates.cars == 1 ? " car" : " cars") + " of " +
-                                           number_text("%.1f", rates.car_length) + " m)"
-                                     : ", the train taken as a point (no cars)";
+  std::string train = rates.cars > 0
+                          ? ", a train of " + number_text("%.0f", rates.train_length()) + " m (" +
+                                std::to_string(rates.cars) + (rates.cars == 1 ? " car" : " cars") +
+                                " of " + number_text("%.1f", rates.car_length) + " m)"
+                          : ", the train taken as a point (no cars)";
   return "acceleration " + rate_text(rates.acceleration) + ", braking " +
          rate_text(rates.deceleration) + braking + train;
 }
@@ -117,10 +116,12 @@ std::optional<double> parse_decimal(const std::string& text, double least, bool 
     return std::nullopt;
   char* end = nullptr;
   const double value = std::strtod(text.c_str(), &end);
-  if (end != text.c_str() + text.size() || !std::isfinite(value) || value > most ||
-      value < least || (value == least && !least_allowed))
+  if (end != text.c_str() + text.size() || !std::isfinite(value) || value > most || value < least ||
+      (value == least && !least_allowed))
     return std::nullopt;
   return value;
 }
 
-std::optional<double> parse_rate(const std::string& text) { return parse_decimal(text, 0, false, 10); }
+std::optional<double> parse_rate(const std::string& text) {
+  return parse_decimal(text, 0, false, 10);
+}

@@ -39,10 +39,10 @@ struct running_rates {
   double deceleration = kDefaultDeceleration;  // m/s² on level track
   // Where the braking rate came from: given, from this braked mass, or the default.
   bool deceleration_given = false;
-  std::optional<int32_t> braked_mass;  // set when the conversion model gave the braking rate
-  bool braking_from_mass = false;      // asked for, whether or not the train file allowed it
-  double braking_from_kmh = 0;         // the speed the braking rate was converted from
-  int32_t cars = 0;                    // as the train file gives them
+  std::optional<int32_t> braked_mass;     // set when the conversion model gave the braking rate
+  bool braking_from_mass = false;         // asked for, whether or not the train file allowed it
+  double braking_from_kmh = 0;            // the speed the braking rate was converted from
+  int32_t cars = 0;                       // as the train file gives them
   double car_length = kDefaultCarLength;  // m
   double margin_percent = kDefaultMarginPercent;  // the recovery margin's share, in %
   double train_length() const { return cars > 0 ? cars * car_length : 0; }  // m

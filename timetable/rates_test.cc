@@ -16,7 +16,8 @@ TEST(Rates, ConversionModelGivesThePublishedFigures) {
   EXPECT_NEAR(stopping_rate(250, 120, emergency_build_up), 1.229, 0.0005);
   // Below V_lim one value, 0.0075 λ + 0.076; above it the band's cubic.
   EXPECT_NEAR(conversion_deceleration(120, 100), 0.976, 1e-9);
-  EXPECT_NEAR(conversion_deceleration(120, 140), 0.0479 + 120 * (5.81e-3 + 120 * (-6.76e-6 + 120 * 5.58e-8)),
+  EXPECT_NEAR(conversion_deceleration(120, 140),
+              0.0479 + 120 * (5.81e-3 + 120 * (-6.76e-6 + 120 * 5.58e-8)),
               1e-12);  // V_lim at 120 % is 130.7 km/h
   // From 160 km/h at 120 %: three bands, to 130.7, 150 and 160 km/h, each at its own rate.
   const double vl = 16.85 * std::pow(120.0, 0.428);
@@ -58,8 +59,9 @@ TEST(Rates, WhereEachRateComesFrom) {
   const running_rates converted = rates_for(120, from_mass, 8, 160);
   EXPECT_EQ(converted.deceleration, braking_from_mass(120, 160, 8 * 26.4));
   EXPECT_EQ(converted.braked_mass, 120);
-  EXPECT_NE(rates_words(converted).find("(the conversion model at 120 % braked mass, from 160 km/h)"),
-            std::string::npos)
+  EXPECT_NE(
+      rates_words(converted).find("(the conversion model at 120 % braked mass, from 160 km/h)"),
+      std::string::npos)
       << rates_words(converted);
   EXPECT_NE(rates_words(rates_for(200, from_mass, 8, 160)).find("200 % braked mass taken as 135 %"),
             std::string::npos);
@@ -80,8 +82,9 @@ TEST(Rates, WhereEachRateComesFrom) {
   EXPECT_EQ(r.deceleration, 0.6);
   EXPECT_EQ(r.margin_percent, 3);
   EXPECT_EQ(r.train_length(), 0);  // no cars: a point, whatever their length
-  EXPECT_EQ(rates_words(r), "acceleration 0.45 m/s\u00b2, braking 0.60 m/s\u00b2 (given), the "
-                            "train taken as a point (no cars)");
+  EXPECT_EQ(rates_words(r),
+            "acceleration 0.45 m/s\u00b2, braking 0.60 m/s\u00b2 (given), the "
+            "train taken as a point (no cars)");
 }
 
 TEST(Rates, ParsedFromAnOption) {

@@ -13,6 +13,7 @@ timetable route_timetable(const route_features& features,
                           const rate_overrides& overrides) {
   const route_data data = read_route_records(records).data;
   double top_kmh = 0;
-  for (const value_run& r : features.speed) top_kmh = std::max(top_kmh, static_cast<double>(r.value));
+  for (const value_run& r : features.speed)
+    top_kmh = std::max(top_kmh, static_cast<double>(r.value));
   return compute_timetable(features, rates_for(data.braked_mass, overrides, data.cars, top_kmh));
 }

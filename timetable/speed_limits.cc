@@ -102,7 +102,8 @@ std::vector<limit_step> governing_limits(std::span<const limit_step> limits, dou
   }
   const double last = steps.back().to;
   std::vector<double> cuts;
-  for (const limit_step& s : steps) cuts.insert(cuts.end(), {s.from, std::min(s.to + length, last)});
+  for (const limit_step& s : steps)
+    cuts.insert(cuts.end(), {s.from, std::min(s.to + length, last)});
   std::sort(cuts.begin(), cuts.end());
   cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
 

@@ -53,7 +53,8 @@ timetable compute_timetable(const route_features& features, const running_rates&
 }
 
 leg_verdict verdict_of(const timetable& t, const timetable_leg& leg) {
-  if (t.stations[leg.to].scheduled <= t.stations[leg.from].scheduled) return leg_verdict::out_of_order;
+  if (t.stations[leg.to].scheduled <= t.stations[leg.from].scheduled)
+    return leg_verdict::out_of_order;
   if (leg.blocked_at) return leg_verdict::blocked;
   if (leg.line_speed > leg.scheduled) return leg_verdict::beyond_line_speed;
   if (!(leg.slack() >= 0)) return leg_verdict::late;
@@ -63,12 +64,18 @@ leg_verdict verdict_of(const timetable& t, const timetable_leg& leg) {
 
 const char* verdict_words(leg_verdict verdict) {
   switch (verdict) {
-    case leg_verdict::out_of_order: return "not after the one before";
-    case leg_verdict::blocked: return "no train gets through";
-    case leg_verdict::beyond_line_speed: return "beyond line speed";
-    case leg_verdict::late: return "late";
-    case leg_verdict::tight: return "tight";
-    case leg_verdict::kept: return "kept";
+    case leg_verdict::out_of_order:
+      return "not after the one before";
+    case leg_verdict::blocked:
+      return "no train gets through";
+    case leg_verdict::beyond_line_speed:
+      return "beyond line speed";
+    case leg_verdict::late:
+      return "late";
+    case leg_verdict::tight:
+      return "tight";
+    case leg_verdict::kept:
+      return "kept";
   }
   return "kept";
 }

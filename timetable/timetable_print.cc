@@ -50,11 +50,12 @@ std::string tightness_words(const timetable& t) {
     if (!tightest || leg.slack() < tightest->slack()) tightest = &leg;
   }
   const std::string where = t.stations[tightest->from].name + " to " + t.stations[tightest->to].name;
-  const std::string tight_words =
-      std::to_string(tight) + (tight == 1 ? " leg is" : " legs are") + " tight (less slack than the recovery margin)";
+  const std::string tight_words = std::to_string(tight) + (tight == 1 ? " leg is" : " legs are") +
+                                  " tight (less slack than the recovery margin)";
   if (beyond + late == 0)
-    return "the timetable can be kept: the least slack is " + duration_text(tightest->slack(), true) +
-           ", " + where + (tight > 0 ? "; " + tight_words : "");
+    return "the timetable can be kept: the least slack is " +
+           duration_text(tightest->slack(), true) + ", " + where +
+           (tight > 0 ? "; " + tight_words : "");
   std::string words;
   if (beyond > 0)
     words = std::to_string(beyond) + (beyond == 1 ? " leg" : " legs") +

@@ -72,8 +72,9 @@ TEST(TimetablePrint, TableRowsLineUpAndTellTheTightness) {
   ASSERT_NE(c, std::string::npos) << text;
   const std::string b_row = text.substr(b, text.find('\n', b) - b);
   const std::string c_row = text.substr(c + 1, text.find('\n', c + 1) - c - 1);
-  EXPECT_NE(b_row.find("8:02:00    60   1.000 km        0:50      1:20   8:01:20   -0:20    0:05  late"),
-            std::string::npos)
+  EXPECT_NE(
+      b_row.find("8:02:00    60   1.000 km        0:50      1:20   8:01:20   -0:20    0:05  late"),
+      std::string::npos)
       << text;
   EXPECT_EQ(c_row.substr(c_row.find("8:05:00")),
             "8:05:00     0   1.000 km        0:50      1:20   8:03:20   +1:40    0:05")
@@ -94,9 +95,10 @@ TEST(TimetablePrint, Tightness) {
   // 3 s to spare is less than the margin of 4.9 s: kept, and tight.
   kept.stations[1].scheduled -= 37;
   kept.legs[0].scheduled -= 37;
-  EXPECT_EQ(tightness_words(kept),
-            "the timetable can be kept: the least slack is +0:03, A to BORGO SAN LÈO; 1 leg is tight "
-            "(less slack than the recovery margin)");
+  EXPECT_EQ(
+      tightness_words(kept),
+      "the timetable can be kept: the least slack is +0:03, A to BORGO SAN LÈO; 1 leg is tight "
+      "(less slack than the recovery margin)");
   std::ostringstream out;
   print_timetable(out, kept, "R_7");
   EXPECT_NE(out.str().find("+0:03    0:05  tight\n"), std::string::npos) << out.str();

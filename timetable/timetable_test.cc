@@ -104,9 +104,13 @@ TEST(Timetable, Findings) {
        "earliest: 0:10 more than the timetable gives"},
       {"a time not after the one before", 0, 0, line, warning_kind::timetable_order,
        "due 8:00:00, not after A before it, due 8:00:00"},
-      {"a limit of 0 on the way", 900, 60, {{0, 600, 72}, {600, 650, 0}, {650, 5000, 72}},
+      {"a limit of 0 on the way",
+       900,
+       60,
+       {{0, 600, 72}, {600, 650, 0}, {650, 5000, 72}},
        warning_kind::timetable,
-       "due 8:15:00; no train gets here from A (8:00:00, 1.0 km): the speed limit is 0 km/h at 600 m"},
+       "due 8:15:00; no train gets here from A (8:00:00, 1.0 km): the speed limit is 0 km/h at 600 "
+       "m"},
   };
   for (const findings_case& c : cases) {
     route_features f = line_of({at(1, "A", 0, k8, 1), at(2, "B", 1000, k8 + c.due_b, c.stop_b)});
@@ -149,8 +153,8 @@ TEST(Timetable, VerdictsWithTheMargin) {
   };
   // 80 s modelled over 1000 m: the margin is 0.8 s a percent and 0.9 s.
   const verdict_case cases[] = {
-      {139, 5, leg_verdict::late},  {140, 5, leg_verdict::tight}, {144, 5, leg_verdict::tight},
-      {145, 5, leg_verdict::kept},  {140, 0, leg_verdict::tight}, {141, 0, leg_verdict::kept},
+      {139, 5, leg_verdict::late},   {140, 5, leg_verdict::tight}, {144, 5, leg_verdict::tight},
+      {145, 5, leg_verdict::kept},   {140, 0, leg_verdict::tight}, {141, 0, leg_verdict::kept},
       {148, 10, leg_verdict::tight}, {149, 10, leg_verdict::kept},
   };
   for (const verdict_case& c : cases) {
@@ -171,17 +175,19 @@ TEST(Timetable, TheRoutesGradientsAndTheTrainsLength) {
   f.gradient = {{0, 5000, 8}};
   const double climbing = compute_timetable(f, kEasy).legs[0].modelled;
   EXPECT_GT(climbing, level + 1);
-  EXPECT_NEAR(climbing, modelled_run({{{0, 5000, 72}}}, 0, 2000, kEasy, f.gradient).seconds(), 1e-9);
+  EXPECT_NEAR(climbing, modelled_run({{{0, 5000, 72}}}, 0, 2000, kEasy, f.gradient).seconds(),
+              1e-9);
   f.speed = {{0, 1000, 72}, {1000, 1050, 36}, {1050, 5000, 72}};
   running_rates long_train = kEasy;
   long_train.cars = 10;
-  EXPECT_GT(compute_timetable(f, long_train).legs[0].modelled, compute_timetable(f, kEasy).legs[0].modelled);
+  EXPECT_GT(compute_timetable(f, long_train).legs[0].modelled,
+            compute_timetable(f, kEasy).legs[0].modelled);
 }
 
 // A climb the modelled train cannot get up: no modelled time, and the warning says why.
 TEST(Timetable, AClimbTooSteepIsTold) {
-  route_features f = line_of({at(1, "A", 0, k8, 1), at(2, "B", 2000, k8 + 600, 60),
-                              at(3, "C", 3000, k8 + 900, 60)});
+  route_features f = line_of(
+      {at(1, "A", 0, k8, 1), at(2, "B", 2000, k8 + 600, 60), at(3, "C", 3000, k8 + 900, 60)});
   f.gradient = {{0, 100, 0}, {100, 2000, 60}, {2000, 5000, 0}};  // 0.589 m/s² against 0.5
   const timetable t = compute_timetable(f, kEasy);
   EXPECT_FALSE(std::isfinite(t.legs[0].modelled));
