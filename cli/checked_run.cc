@@ -26,7 +26,7 @@ place place_of(const diagnostic& d, const source_run& run) {
 bool of_timetable(const diagnostic& d) {
   const std::optional<warning_kind> kind = warning_named(d.name);
   return kind == warning_kind::timetable_order || kind == warning_kind::timetable ||
-         kind == warning_kind::timetable_model;
+         kind == warning_kind::timetable_tight;
 }
 
 std::string plural(int n, const std::string& one, const std::string& many) {

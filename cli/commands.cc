@@ -1,6 +1,7 @@
 #include "cli/commands.h"
 
 #include <algorithm>
+#include <deque>
 #include <new>
 #include <ostream>
 #include <sstream>
@@ -16,6 +17,31 @@
 
 namespace {
 
+// The modelled run's options as each command's help lists them, what they do from `column`.
+std::string running_help(size_t column) {
+  const std::string pad(column, ' ');
+  auto option = [&](const std::string& words) {
+    return "  " + words + std::string(words.size() + 3 < column ? column - words.size() - 2 : 1, ' ');
+  };
+  return option("--acceleration RATE") + "the modelled run's acceleration on level track, m/s^2\n" +
+         pad + "(default 0.3)\n" +
+         option("--deceleration RATE") + "its braking rate on level track, m/s^2 (default 0.5, a\n" +
+         pad + "service rate)\n" +
+         option("--braking-from-mass") + "the braking rate from the train's braked mass by the\n" +
+         pad + "conversion model instead (scenario-compiler help format)\n" +
+         option("--car-length METRES") + "the length of one car (default 26.4): the train is\n" +
+         pad + "its cars long, and a limit holds until its tail leaves it\n" +
+         option("--margin PERCENT") + "the recovery margin's share of the modelled time\n" +
+         pad + "(default 5): a leg with less slack than the margin is tight\n";
+}
+
+// A help text made at run time, kept for as long as the table that points at it.
+const char* made(std::string text) {
+  static std::deque<std::string> texts;
+  texts.push_back(std::move(text));
+  return texts.back().c_str();
+}
+
 // check's help: its options, then every kind of warning from the table, then its statuses.
 const char* check_help() {
   static const std::string text =
@@ -26,10 +52,9 @@ const char* check_help() {
       "\n"
       "  --werror          warnings are errors\n"
       "  -Wno-NAME         no warnings of kind NAME\n"
-      "  -Wtimetable-model  warnings of the kind that is off unless asked for\n"
-      "  --acceleration RATE  the modelled run's acceleration in m/s^2 (default 0.3)\n"
-      "  --deceleration RATE  its braking rate in m/s^2 (default: from the train's braked\n"
-      "                    mass; scenario-compiler help timetable)\n"
+      "  -WNAME            warnings of kind NAME that an earlier word or the settings file\n"
+      "                    silenced\n"
+      + running_help(20) +
       "  --encoding ENC    utf-8: a file saved as UTF-8 is converted to Windows-1252 first (a\n"
       "                    character the code page lacks is an error); windows-1252 (the\n"
       "                    default): the files are read as they are, and a UTF-8 one with\n"
@@ -86,10 +111,10 @@ std::span<const command> command_table() {
      run_export},
     {"compile",
      "scenario-compiler compile LINE_FILE TRAIN_FILE [--out DIR] [--no-plan] [--route NAME] "
-     "[--train NUMBER] [--emit-on-fault] [--werror] [-Wno-NAME...] [-Wtimetable-model] "
-     "[--acceleration RATE] [--deceleration RATE] [--encoding utf-8|windows-1252]",
+     "[--train NUMBER] [--emit-on-fault] [--werror] [-Wno-NAME...] [-WNAME...] "
+     "[--acceleration RATE] [--deceleration RATE] [--braking-from-mass] [--car-length METRES] [--margin PERCENT] [--encoding utf-8|windows-1252]",
      "compile an author's own line and train description files",
-     "Compiles LINE_FILE (a line description) and TRAIN_FILE (a train description) exactly as\n"
+     made(std::string("Compiles LINE_FILE (a line description) and TRAIN_FILE (a train description) exactly as\n"
      "the built-in run compiles its own, and writes the binary scenario files into DIR.\n"
      "The route name comes from LINE_FILE's name (NAME_linea.txt) and the train number from\n"
      "TRAIN_FILE's name (NAME_NUMBER-.txt) unless given. The two files are never changed or\n"
@@ -106,19 +131,17 @@ std::span<const command> command_table() {
      "                    to look at a partial result\n"
      "  --werror          warnings are errors: no binary file is written\n"
      "  -Wno-NAME         no warnings of kind NAME (the kinds: scenario-compiler help check)\n"
-     "  -Wtimetable-model  warn of legs the modelled run arrives late on\n"
-     "  --acceleration RATE  the modelled run's acceleration in m/s^2 (default 0.3)\n"
-     "  --deceleration RATE  its braking rate in m/s^2 (default: from the train's braked\n"
-     "                    mass; scenario-compiler help timetable)\n"
+     "  -WNAME            warnings of kind NAME that the settings file silenced\n"
+     + running_help(20) +
      "  --encoding ENC    utf-8: convert a file saved as UTF-8 to Windows-1252 first\n"
      "\n"
      "Exit status: 0 clean, 1 a scenario fault, 2 wrong usage (also a name that cannot be\n"
      "taken from a file name and is not given), 3 a source that cannot be read or an output\n"
-     "that cannot be written.\n",
+     "that cannot be written.\n")),
      run_compile},
     {"check",
-     "scenario-compiler check LINE_FILE TRAIN_FILE [--werror] [-Wno-NAME...] [-Wtimetable-model] "
-     "[--acceleration RATE] [--deceleration RATE] [--encoding utf-8|windows-1252] [--route NAME] "
+     "scenario-compiler check LINE_FILE TRAIN_FILE [--werror] [-Wno-NAME...] [-WNAME...] "
+     "[--acceleration RATE] [--deceleration RATE] [--braking-from-mass] [--car-length METRES] [--margin PERCENT] [--encoding utf-8|windows-1252] [--route NAME] "
      "[--train NUMBER] [--no-plan]",
      "check an author's line and train description files without writing any file",
      check_help(),
@@ -149,9 +172,9 @@ std::span<const command> command_table() {
      run_inspect},
     {"render",
      "scenario-compiler render [SIM_FILE] [--dir DIR] [--route NAME] [--train NUMBER]"
-     " [-o FILE.svg] [--acceleration RATE] [--deceleration RATE]",
+     " [-o FILE.svg] [--acceleration RATE] [--deceleration RATE] [--braking-from-mass] [--car-length METRES] [--margin PERCENT]",
      "draw a compiled scenario as an SVG picture",
-     "Reads the binary files of a compiled scenario from one folder (found as below):\n"
+     made(std::string("Reads the binary files of a compiled scenario from one folder (found as below):\n"
      "the route plan (ROUTE_linea.dat), the scenario records (ROUTE_TRAIN.sim) and the track\n"
      "cells (ROUTE_TRAIN.dat), and writes one SVG picture of the route: the plan to scale,\n"
      "north up, with its stations, signals and a scale bar; under it the line speed limit,\n"
@@ -174,29 +197,30 @@ std::span<const command> command_table() {
      "                   may not be one of the files read, nor a folder, device, FIFO or\n"
      "                   socket; a regular file there is replaced whole. A name that does\n"
      "                   not end in .svg (in any letter case) is refused\n"
-     "  --acceleration RATE  the modelled run's acceleration in m/s^2 (default 0.3)\n"
-     "  --deceleration RATE  its braking rate in m/s^2 (default: from the train's braked\n"
-     "                   mass; scenario-compiler help timetable)\n"
+     + running_help(19) +
      "\n"
      "Exit status: 0 the picture is written, 1 a damaged file (the message names the file\n"
      "and the byte offset), 2 wrong usage or several scenarios to choose from, 3 a file or\n"
-     "folder that cannot be read or written, or no scenario found.\n",
+     "folder that cannot be read or written, or no scenario found.\n")),
      run_render},
     {"timetable",
      "scenario-compiler timetable [LINE_FILE TRAIN_FILE | SIM_FILE] [--dir DIR] [--route NAME] "
-     "[--train NUMBER] [--json] [--acceleration RATE] [--deceleration RATE] [--no-plan] "
-     "[--werror] [-Wno-NAME...] [-Wtimetable-model] [--encoding utf-8|windows-1252]",
+     "[--train NUMBER] [--json] [--acceleration RATE] [--deceleration RATE] [--braking-from-mass] [--car-length METRES] [--margin PERCENT] [--no-plan] "
+     "[--werror] [-Wno-NAME...] [-WNAME...] [--encoding utf-8|windows-1252]",
      "tell whether a scenario's timetable can be kept: the fastest legal run, leg by leg",
-     "For each timed station of a scenario (one whose row gives a scheduled time), in route\n"
+     made(std::string("For each timed station of a scenario (one whose row gives a scheduled time), in route\n"
      "order: its scheduled time and stop, the distance from the timed station before it, and\n"
      "for the leg between them the line-speed bound (the running time at each metre's limit,\n"
      "with no time lost to speed up or slow down: no train beats it), the modelled run's\n"
-     "running time (a train that speeds up and brakes at constant rates, stops at each stop\n"
-     "and keeps to every limit and slowdown at every metre), the modelled arrival when the\n"
-     "train leaves the station before on time, and the slack: the time the timetable gives the\n"
-     "leg, its stop excluded, less the modelled run. A last line says how tight the timetable\n"
-     "is. What the times and stop values mean: scenario-compiler help format, THE\n"
-     "TIMETABLE AND RUNNING TIME.\n"
+     "running time (a train of its cars' length that speeds up and brakes at constant rates,\n"
+     "corrected on each gradient, stops at each stop and keeps to every limit and slowdown\n"
+     "under its whole length), the modelled arrival when the train leaves the station before\n"
+     "on time, the slack: the time the timetable gives the leg, its stop excluded, less the\n"
+     "modelled run, and the recovery margin a planner adds (5 % of the modelled run and 1.5\n"
+     "min per 100 km): a leg is late with a slack below 0, tight with one below the margin,\n"
+     "else kept. A last line says how tight the timetable is. What the times and stop values\n"
+     "mean, and where the rates come from: scenario-compiler help format, THE TIMETABLE AND\n"
+     "RUNNING TIME.\n"
      "\n"
      "The scenario is LINE_FILE and TRAIN_FILE, compiled in memory as check compiles them (its\n"
      "diagnostics are told as check tells them, and sources with errors have no timetable);\n"
@@ -205,38 +229,40 @@ std::span<const command> command_table() {
      "  --json              the same figures as JSON: an object with a \"legs\" array, one\n"
      "                      entry per leg between timed stations, with \"from\" and \"to\"\n"
      "                      (station names), \"distance_m\", \"scheduled_s\", \"line_speed_s\"\n"
-     "                      and \"modelled_s\" (running times, stops excluded) and \"slack_s\";\n"
-     "                      a figure no train can have (a limit of 0 on the way) is null\n"
-     "  --acceleration RATE  the modelled run's acceleration in m/s^2 (default 0.3)\n"
-     "  --deceleration RATE  its braking rate in m/s^2 (default: from the train's braked\n"
-     "                      mass by the Minden formula, else 0.5)\n"
+     "                      and \"modelled_s\" (running times, stops excluded), \"slack_s\",\n"
+     "                      \"margin_s\" and \"verdict\" (late, tight, kept, ...); the rates,\n"
+     "                      the cars and their length in \"rates\"; a figure no train can\n"
+     "                      have (a limit of 0 on the way) is null\n"
+     + running_help(22) +
      "  --dir DIR           look for the compiled scenario in DIR, as render does\n"
      "  --route NAME        the route's name (of the sources: from NAME_linea.txt)\n"
      "  --train NUMBER      the train's number (of the sources: from NAME_NUMBER-.txt)\n"
      "  --no-plan           the sources are compiled without a route plan\n"
      "  --werror            the sources' warnings are errors: no timetable\n"
      "  -Wno-NAME           no warnings of kind NAME about the sources\n"
-     "  -Wtimetable-model   warn of legs the modelled run arrives late on\n"
+     "  -WNAME              warnings of kind NAME that the settings file silenced\n"
      "  --encoding ENC      utf-8: the sources are converted from UTF-8 first\n"
      "\n"
      "Exit status: 0 the timetable is told (late legs included), 1 sources with errors or a\n"
-     "damaged file, 2 wrong usage, 3 a file that cannot be read or no scenario found.\n",
+     "damaged file, 2 wrong usage, 3 a file that cannot be read or no scenario found.\n")),
      run_timetable},
     {"serve",
      "scenario-compiler serve LINE_FILE TRAIN_FILE [--port N] [--no-plan] [--route NAME] "
-     "[--train NUMBER] [--werror] [-Wno-NAME...] [-Wtimetable-model] [--acceleration RATE] "
-     "[--deceleration RATE] [--encoding utf-8|windows-1252]",
+     "[--train NUMBER] [--werror] [-Wno-NAME...] [-WNAME...] [--acceleration RATE] "
+     "[--deceleration RATE] [--braking-from-mass] [--car-length METRES] [--margin PERCENT] [--encoding utf-8|windows-1252]",
      "show a live picture of an author's route in the browser, redrawn at each save",
-     "Compiles LINE_FILE and TRAIN_FILE in memory as check does, and again after every save\n"
+     made(std::string("Compiles LINE_FILE and TRAIN_FILE in memory as check does, and again after every save\n"
      "of either (an editor that saves by renaming a new file over the old one included; a\n"
      "burst of saves compiles once), and serves a page on this machine's loopback address\n"
      "only: the picture render draws (the plan with pan and zoom, the profiles, the\n"
-     "time-distance diagram with late legs in red and the tightest slack above), what a\n"
-     "station, signal, board or slowdown is when pointed at, and every error and warning\n"
-     "with its FILE:LINE, whose place along the route is marked when chosen. The page\n"
-     "follows each compile without a reload and keeps its zoom; while the sources have\n"
-     "errors it shows the last picture without errors, marked stale. A source deleted or\n"
-     "unreadable is said on the page and the console, and watched until it comes back.\n"
+     "time-distance diagram with late legs in red and the tightest slack above), fitted to\n"
+     "the page's width and scrolled; beside it the timetable's legs in a table, late and\n"
+     "tight ones marked; what a station, signal, board or slowdown is when pointed at; and\n"
+     "every error and warning with its FILE:LINE, whose place along the route is marked when\n"
+     "chosen. The page follows each compile without a reload and keeps its zoom; while the\n"
+     "sources have errors it shows the last picture without errors and its table, marked\n"
+     "stale. A source deleted or unreadable is said on the page and the console, and\n"
+     "watched until it comes back.\n"
      "Prints the address to open, then one line per compile. Writes no file. Ctrl-C ends it.\n"
      "\n"
      "  --port N          listen on port N of 127.0.0.1 and ::1 (0: any free port); without\n"
@@ -246,14 +272,12 @@ std::span<const command> command_table() {
      "  --train NUMBER    the train number (default: from NAME_NUMBER-.txt)\n"
      "  --werror          warnings are errors\n"
      "  -Wno-NAME         no warnings of kind NAME (the kinds: scenario-compiler help check)\n"
-     "  -Wtimetable-model  warn of legs the modelled run arrives late on\n"
-     "  --acceleration RATE  the modelled run's acceleration in m/s^2 (default 0.3)\n"
-     "  --deceleration RATE  its braking rate in m/s^2 (default: from the train's braked\n"
-     "                    mass; scenario-compiler help timetable)\n"
+     "  -WNAME            warnings of kind NAME that the settings file silenced\n"
+     + running_help(20) +
      "  --encoding ENC    utf-8: a file saved as UTF-8 is converted to Windows-1252 first\n"
      "\n"
      "Exit status: 0 ended by Ctrl-C (SIGINT), SIGTERM or SIGHUP, 2 wrong usage, 3 the port\n"
-     "cannot be had or the preview module cannot be loaded.\n",
+     "cannot be had or the preview module cannot be loaded.\n")),
      run_serve},
     {"lsp", "scenario-compiler lsp [--stdio]",
      "the language server for editors, over standard input and output",

@@ -264,7 +264,7 @@ TEST(FormatReference, AWrongExampleWouldBeCaught) {
       {"segnale, 1760, 2, 4, 0, 0, 0, 0, 0,0,0, 0", false},                        // off the grid
       {"pendenza, 1200, 5, 0", true},                                           // a field too many
       {"indicatori_vmax, 2010, 100, 105, 110, 0, , , , 0", true},  // its cell holds a board
-      {"rallentamento, 45000, 60, 1000, 0, 1", false},  // takes the next line's keyword
+      {"rallentamento, 45000, 80, 1000, 0, 1", false},  // takes the next line's keyword
   };
   for (const auto& w : wrong) EXPECT_FALSE(clean(check_with(w.row, w.line_file))) << w.row;
 }

@@ -156,7 +156,7 @@ indicator board); 36 when the name is longer than 65535 bytes; 25 when the
 scheduled time does not fit 32 bits. Warnings: text-field (a comma or
 quotes in the name), run-out, range (shorter than 100 m or longer than
 1500 m), time-field (minutes or seconds above 59 in the scheduled time),
-timetable-order, timetable, timetable-model (see THE TIMETABLE AND
+timetable-order, timetable, timetable-tight (see THE TIMETABLE AND
 RUNNING TIME).
 )"[1]},
     {"TRAIN FILE: SIGNALS", &R"(
@@ -218,7 +218,7 @@ that cell, and the slowdown's part there is lost: an overwrite warning at
 the station's row tells it.
 
   Example:
-    rallentamento,   45000,    60,   1000,   0,   1,   0
+    rallentamento,   45000,    80,   1000,   0,   1,   0
 
 The end must fall at least one cell after the start. A length of 0, a
 length the rounding swallows (50 m from 1525 m: both cells round to 32) or
@@ -277,35 +277,66 @@ A leg runs from one timed station to the next. The time the timetable gives
 it is the later station's time, less the earlier's, less the later's stop
 value. check, compile and serve hold each leg to two figures, worked out from
 the compiled route: each cell's speed limit, lowered to each slowdown's speed
-from its start to its end, and the stops.
+from its start to its end, each cell's gradient, and the stops.
 
   line-speed bound  the time at each metre's limit, with no time lost to
                     speed up or slow down: no train can beat it
   modelled run      a train that speeds up and brakes at constant rates,
-                    starts and ends at rest at each stop, and is never above
-                    the limit at any metre: it is down to a lower limit where
-                    that limit starts, braking before it, and speeds up only
-                    from where a higher one starts. The train is taken as its
-                    head; gradients and curves do not change the rates
+                    corrected on each cell's gradient, starts and ends at
+                    rest at each stop, and is never above the limit that
+                    governs it: the lowest limit under the whole train, from
+                    its head back its length. It is down to a lower limit
+                    where that limit starts, braking before it, and speeds up
+                    only once its tail has left it
+
+On a gradient of i per mille (the line file's "pendenza", up positive) the
+train gains speed at a - g i / 1000 and brakes at b + g i / 1000, g = 9.81
+m/s^2: the share of its weight along the track. A climb it cannot gain speed
+on slows it, and one it cannot get up holds it for good. The train is its
+cars long ("numero vetture"), each 26.4 m (a standard passenger coach over its
+buffers; --car-length METRES gives another); without cars it is a point.
+
+The rates: an acceleration a of 0.3 m/s^2 (a locomotive-hauled passenger
+train's mean rate from a stand to line speed) and a braking rate b of 0.5
+m/s^2, the service rate that running-time calculations take (0.4 to 0.7
+m/s^2 for passenger trains), not an emergency stop. --braking-from-mass
+takes b from the braked-mass percentage instead (the "percentuale massa
+frenata" row, 30 to 250; outside that range the service rate stays), by the
+published conversion model of the European train control system (its
+subset 026, appendix A.3.7): the basic deceleration 0.0075 L + 0.076 m/s^2
+up to 16.85 L^0.428 km/h, above it a cubic in L for each band up to 100,
+120, 150, 180 km/h and beyond; the full-service curve takes L at most 135 %.
+b is the one constant rate that stops the train from its highest limit on
+the route in the distance that curve gives, the service brake's build-up for
+a passenger train of its length counted (3 + 1.5 l + 0.1 l^2 s, l the length
+in hundreds of metres, the train running on meanwhile). The built-in train,
+120 % and 160 km/h, 211 m: 0.70 m/s^2. With the emergency brake's build-up
+(2.3 + 0.17 x 4^2 s) the model gives the published 0.754 m/s^2 at 120 % from
+120 km/h, 0.882 at 150 % and 1.229 at 250 %. --acceleration and
+--deceleration (m/s^2, above 0 and at most 10) give the rates outright.
+
+The model leaves out what the files cannot say: the train's mass and power,
+so its tractive-effort curve (it gains speed at one rate at any speed) and
+its running resistance; the brake's build-up (but in --braking-from-mass's
+rate) and the driver's reaction; curves and the wind.
 
 Each leg starts on time, so the slack of one (the time it is given less the
-modelled run) does not carry to the next. The rates: an acceleration of 0.3
-m/s^2 (a locomotive-hauled passenger train's mean rate up to line speed),
-and a braking rate from the braked-mass percentage (the "percentuale massa
-frenata" row, 1 to 250) by the Minden formula for passenger trains on level
-track: from v km/h the train stops within 3.85 v^2 / (6.1 (1 + B/10)) m at B
-per cent, a constant rate of 0.0611 (1 + B/10) m/s^2, 0.79 m/s^2 for the
-built-in 120 %; without a braked mass in that range, 0.5 m/s^2. The options
---acceleration and --deceleration (m/s^2, above 0 and at most 10) of check,
-compile, serve, render and timetable give others.
+modelled run) does not carry to the next. A planner adds a recovery margin to
+the modelled run so that a driver who loses a little time still keeps the
+timetable: 5 % of the modelled time (3 to 7 % by top speed in the usual
+practice, --margin PERCENT gives another) plus 1.5 min per 100 km (the time
+for loco-hauled trains; 1.0 for multiple units, which the files do not tell
+apart). A leg is late with a slack below 0, tight with one below its margin,
+else kept.
 
 Warnings, at the later station's scheduled time, with a note at the earlier
 station's: timetable-order (a time not after the timed station's before it),
-timetable (a time that even the line-speed bound cannot meet, or a limit of
-0 km/h on the way) and timetable-model (the modelled run arrives late; off
-unless asked for with -Wtimetable-model). A compile with errors tells none.
-"scenario-compiler timetable" prints every leg's figures; render and serve
-draw them.
+timetable (a time that the modelled run misses or even the line-speed bound
+cannot meet, or a limit of 0 km/h on the way) and timetable-tight (a slack
+below the recovery margin). -Wno-timetable-model, the name of the late
+warning once, silences the timetable warning. A compile with errors tells
+none. "scenario-compiler timetable" prints every leg's figures; render and
+serve draw them, and serve lists them beside the picture.
 )"[1]},
 };
 

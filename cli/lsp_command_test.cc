@@ -64,8 +64,8 @@ std::vector<json> serve(const std::string& input, int* status) {
 }
 
 // Kind for kind and place for place, with the defaults and with a folder's settings file: on
-// the small faulty pair and on the built-in scenario, whose timetable-model warnings are off by
-// default in both and told by both when the settings ask for them.
+// the small faulty pair and on the built-in scenario, whose late legs at slow rates both tell,
+// and both leave untold when the settings silence them.
 struct verdict_case {
   const char* name;
   bool builtin;          // the built-in scenario's sources, else kLine and kTrain
@@ -153,11 +153,11 @@ INSTANTIATE_TEST_SUITE_P(
                      {"[-Werror=off-grid]"}, {"overwrite"}},
         verdict_case{"builtin", true, "", 0, {}, {"warning"}},
         // At the default rates the built-in timetable is kept; at a slow acceleration the
-        // modelled run is late, and both tell it once asked, neither by default.
-        verdict_case{"builtin_with_slow_rates", true, "--acceleration 0.1\n", 0, {},
-                     {"timetable-model"}},
-        verdict_case{"builtin_with_slow_rates_and_the_timetable_model", true,
-                     "-Wtimetable-model\n--acceleration 0.1\n", 0, {"[-Wtimetable-model]"}, {}}),
+        // modelled run is late, and both tell it, unless silenced (by the kind's former name).
+        verdict_case{"builtin_with_slow_rates", true, "--acceleration 0.1\n", 0, {"[-Wtimetable]"},
+                     {}},
+        verdict_case{"builtin_with_slow_rates_silenced", true,
+                     "-Wno-timetable-model\n--acceleration 0.1\n", 0, {}, {"[-Wtimetable]"}}),
     [](const testing::TestParamInfo<verdict_case>& test) { return std::string(test.param.name); });
 
 TEST(LspCommandUsage, WrongUsage) {

@@ -199,7 +199,8 @@ void write_command_manual(std::ostream& written) {
          "The train description: the train's source text.");
   tagged(out, "scenario\\-compiler.flags",
          "The folder's settings, beside the line file: one option a line (-Wno-NAME, "
-         "-WNAME, --werror, --encoding, --acceleration, --deceleration), "
+         "-WNAME, --werror, --encoding and the modelled run's options: --acceleration, "
+         "--deceleration, --braking-from-mass, --car-length, --margin), "
          "taken by check, compile, serve and lsp before the command line's, which add to them; "
          "a blank line or one starting with # is passed over.");
   tagged(out, "\\fINAME\\fR_linea.dat", "The route plan, a point every metre.");

@@ -49,12 +49,10 @@ bool is_svg_name(const std::string& path) {
 int run_render(const std::vector<std::string>& args, command_io& io) {
   std::ostream& out = io.out;
   const command& self = *find_command("render");
-  parsed_args a = parse_args(args, {{"--dir", true},
-                                    {"--route", true},
-                                    {"--train", true},
-                                    {"-o", true},
-                                    {"--acceleration", true},
-                                    {"--deceleration", true}});
+  std::vector<known_option> known = {
+      {"--dir", true}, {"--route", true}, {"--train", true}, {"-o", true}};
+  for (known_option o : running_options()) known.push_back(o);
+  parsed_args a = parse_args(args, known);
   if (!a.error.empty()) return usage_error(self, io.diagnostics, a.error);
   if (a.positional.size() > 1) return usage_error(self, io.diagnostics, "unexpected " + a.positional[1]);
   for (const char* option : {"--dir", "--route", "--train", "-o"})

@@ -25,6 +25,7 @@
 #include "preview/server_module.h"
 #include "preview/snapshot.h"
 #include "preview/source_watch.h"
+#include "timetable/clock_text.h"
 #include "timetable/timetable_print.h"
 
 namespace {
@@ -112,8 +113,18 @@ class compiler {
       if (checked.route_times) {
         const timetable& t = *checked.route_times;
         o.timetable = "timetable: " + tightness_words(t);
-        o.timetable_late = std::any_of(t.legs.begin(), t.legs.end(),
-                                       [](const timetable_leg& leg) { return !(leg.slack() >= 0); });
+        o.timetable_late = false;
+        for (const timetable_leg& leg : t.legs) {
+          const leg_verdict v = verdict_of(t, leg);
+          const std::string mark = v == leg_verdict::kept    ? "kept"
+                                   : v == leg_verdict::tight ? "tight"
+                                                             : "late";
+          o.timetable_late |= mark == "late";
+          o.legs.push_back({t.stations[leg.from].name, t.stations[leg.to].name,
+                            clock_text(t.stations[leg.to].scheduled), duration_text(leg.modelled),
+                            duration_text(leg.slack(), true), duration_text(leg.margin),
+                            verdict_words(v), mark});
+        }
       }
     } catch (const std::exception& e) {
       diagnostics.tell(std::string("cannot draw the route: ") + e.what());

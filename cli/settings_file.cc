@@ -11,10 +11,11 @@
 namespace {
 
 // The options a folder's settings may give: the others name one run's files and names.
-const std::vector<known_option> kFolderOptions = {{"--werror", false},
-                                                  {"--encoding", true},
-                                                  {"--acceleration", true},
-                                                  {"--deceleration", true}};
+std::vector<known_option> folder_options() {
+  std::vector<known_option> out = {{"--werror", false}, {"--encoding", true}};
+  for (known_option o : running_options()) out.push_back(o);
+  return out;
+}
 
 std::vector<std::string> words_of(const std::string& line) {
   std::vector<std::string> out;
@@ -35,7 +36,7 @@ std::string problem_of(const std::vector<std::string>& words) {
     return problem;
   if (words.size() > 1 && rest.size() != words.size())
     return "one option a line: " + words[0] + " and " + words[1] + " are two";
-  const parsed_args a = parse_args(rest, kFolderOptions);
+  const parsed_args a = parse_args(rest, folder_options());
   if (!a.error.empty()) {
     if (a.error.starts_with("unknown option ") && !rest.empty() &&
         (rest[0] == "--no-plan" || rest[0] == "--route" || rest[0] == "--train" ||

@@ -1,5 +1,5 @@
 // The sources' own settings: a file named scenario-compiler.flags in the line file's folder,
-// one command-line option a line (-Wno-overwrite, -Wtimetable-model, --werror, --encoding utf-8,
+// one command-line option a line (-Wno-overwrite, -Wno-timetable-tight, --werror, --encoding utf-8,
 // --acceleration 0.5), read by check, compile, serve and the language server alike, so that
 // every face of the check gives one verdict on the folder. The command line adds to it.
 #pragma once

@@ -51,6 +51,14 @@ std::string take_warning_words(const std::vector<std::string>& args, std::vector
   return {};
 }
 
+std::vector<known_option> running_options() {
+  return {{"--acceleration", true},
+          {"--deceleration", true},
+          {"--braking-from-mass", false},
+          {"--car-length", true},
+          {"--margin", true}};
+}
+
 std::string take_rate_options(const parsed_args& a, rate_overrides& rates) {
   for (auto [option, rate] : {std::pair{"--acceleration", &rates.acceleration},
                               {"--deceleration", &rates.deceleration}}) {
@@ -60,6 +68,20 @@ std::string take_rate_options(const parsed_args& a, rate_overrides& rates) {
       return std::string(option) + " takes a rate in m/s^2 above 0 and at most 10, such as 0.5, not '" +
              a.value(option) + "'";
   }
+  if (a.values.count("--car-length")) {
+    rates.car_length = parse_decimal(a.value("--car-length"), 0, false, 100);
+    if (!rates.car_length)
+      return "--car-length takes a length in metres above 0 and at most 100, such as 26.4, not '" +
+             a.value("--car-length") + "'";
+  }
+  if (a.values.count("--margin")) {
+    rates.margin_percent = parse_decimal(a.value("--margin"), 0, true, 100);
+    if (!rates.margin_percent)
+      return "--margin takes a share of the modelled time in percent from 0 to 100, such as 5, not "
+             "'" +
+             a.value("--margin") + "'";
+  }
+  rates.braking_from_mass = a.has("--braking-from-mass");
   return {};
 }
 
@@ -82,10 +104,9 @@ int parse_words(const command& self, const std::vector<std::string>& args,
                          {"--route", true},
                          {"--train", true},
                          {"--werror", false},
-                         {"--acceleration", true},
-                         {"--deceleration", true},
                          {"--encoding", true}})
     own.push_back(o);
+  for (known_option o : running_options()) own.push_back(o);
   run.args = parse_args(rest, own);
   const parsed_args& a = run.args;
   if (!a.error.empty()) return usage_error(self, diagnostics, a.error);

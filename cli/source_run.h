@@ -24,15 +24,15 @@ struct source_run {
   bool werror = false;  // warnings are errors
   bool utf8 = false;    // --encoding utf-8: the sources are converted before the run
   lint_options lint;  // its `warnings.disabled` holds the kinds the run does not tell
-  rate_overrides rates;  // --acceleration and --deceleration, for the timetable's modelled run
+  rate_overrides rates;  // the running_options, for the timetable's modelled run
   std::string line_bytes, train_bytes;  // Windows-1252, as the compiler reads them
   // Under --encoding utf-8, each character without a Windows-1252 form (read as '?'), an error.
   std::vector<diagnostic> encoding_faults;
 };
 
 // Parses `LINE_FILE TRAIN_FILE` with the shared options and `own`: --no-plan, --route NAME,
-// --train NUMBER, --werror, -Wno-NAME, -WNAME (a kind off by default), --acceleration RATE,
-// --deceleration RATE and --encoding utf-8|windows-1252; the settings file beside LINE_FILE
+// --train NUMBER, --werror, -Wno-NAME, -WNAME, the running_options and
+// --encoding utf-8|windows-1252; the settings file beside LINE_FILE
 // (scenario-compiler.flags) gives its options first, and the command line adds to them.
 // Returns exit_clean, or exit_usage once the problem (and the usage) is told.
 int parse_source_run(const command& self, const std::vector<std::string>& args,
@@ -53,8 +53,12 @@ std::vector<diagnostic> lint_sources(const source_run& run);
 std::string take_warning_words(const std::vector<std::string>& args, std::vector<std::string>& rest,
                                std::set<warning_kind>& disabled);
 
-// --acceleration and --deceleration from `a` into `rates`: the problem with a value that is no
-// rate, else an empty text.
+// The options of the modelled run: --acceleration RATE, --deceleration RATE,
+// --braking-from-mass, --car-length METRES and --margin PERCENT.
+std::vector<known_option> running_options();
+
+// The options of the modelled run from `a` into `rates`: the problem with a value that is no
+// rate, length or share, else an empty text.
 std::string take_rate_options(const parsed_args& a, rate_overrides& rates);
 
 // --encoding from `a`: `utf8` set for utf-8; the problem with any other than utf-8 and

@@ -39,12 +39,10 @@ int from_sources(const command& self, const std::vector<std::string>& args, comm
 }
 
 int from_compiled(const command& self, const std::vector<std::string>& args, command_io& io) {
-  parsed_args a = parse_args(args, {{"--dir", true},
-                                    {"--route", true},
-                                    {"--train", true},
-                                    {"--json", false},
-                                    {"--acceleration", true},
-                                    {"--deceleration", true}});
+  std::vector<known_option> known = {
+      {"--dir", true}, {"--route", true}, {"--train", true}, {"--json", false}};
+  for (known_option o : running_options()) known.push_back(o);
+  parsed_args a = parse_args(args, known);
   if (!a.error.empty()) return usage_error(self, io.diagnostics, a.error);
   for (const char* option : {"--dir", "--route", "--train"})
     if (a.values.count(option) && a.value(option).empty())
@@ -74,10 +72,11 @@ int run_timetable(const std::vector<std::string>& args, command_io& io) {
   std::vector<std::string> rest;
   std::set<warning_kind> ignored;
   take_warning_words(args, rest, ignored);
-  const parsed_args counted = parse_args(
-      rest, {{"--dir", true}, {"--route", true}, {"--train", true}, {"--json", false},
-             {"--acceleration", true}, {"--deceleration", true}, {"--no-plan", false},
-             {"--werror", false}, {"--encoding", true}});
+  std::vector<known_option> every = {{"--dir", true},     {"--route", true},    {"--train", true},
+                                     {"--json", false},   {"--no-plan", false}, {"--werror", false},
+                                     {"--encoding", true}};
+  for (known_option o : running_options()) every.push_back(o);
+  const parsed_args counted = parse_args(rest, every);
   if (counted.positional.size() == 2) {
     if (counted.values.count("--dir"))
       return usage_error(self, io.diagnostics,

@@ -5,6 +5,7 @@
 #include "cli/commands.h"
 #include "cli/run_cli.h"
 #include "testing/temp_folder.h"
+#include "timetable/rates.h"
 
 namespace {
 
@@ -52,7 +53,13 @@ TEST_F(TimetableCommand, TheBuiltInTimetableAsJson) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
   const json j = json::parse(r.out);
-  EXPECT_EQ(j["rates"]["braked_mass_percent"], 120);
+  // The service rate, and the train's 8 cars of 26.4 m.
+  EXPECT_EQ(j["rates"]["deceleration_m_s2"], 0.5);
+  EXPECT_FALSE(j["rates"].contains("braked_mass_percent"));
+  EXPECT_EQ(j["rates"]["cars"], 8);
+  EXPECT_EQ(j["rates"]["car_length_m"], 26.4);
+  EXPECT_NEAR(j["rates"]["train_length_m"].get<double>(), 211.2, 1e-9);
+  EXPECT_EQ(j["rates"]["margin_percent"], 5);
   // Twelve timed stations (the junction and San Dorigo have no time): eleven legs.
   ASSERT_EQ(j["legs"].size(), 11u);
   const json& first = j["legs"][0];
@@ -62,15 +69,38 @@ TEST_F(TimetableCommand, TheBuiltInTimetableAsJson) {
   EXPECT_EQ(first["scheduled_s"], 360);  // 8:25 to 8:32, less the minute's stop
   EXPECT_EQ(j["legs"][10]["to"], "QUARVEL");
   for (const json& leg : j["legs"]) {
-    for (const char* key : {"from", "to", "distance_m", "scheduled_s", "line_speed_s",
-                            "modelled_s", "slack_s"})
+    for (const char* key : {"from", "to", "distance_m", "scheduled_s", "line_speed_s", "modelled_s",
+                            "slack_s", "margin_s", "verdict"})
       EXPECT_TRUE(leg.contains(key)) << key;
-    // The built-in timetable holds under the default rates, every leg with time to spare.
-    EXPECT_GT(leg["slack_s"].get<double>(), 0) << leg["to"];
+    // The built-in timetable holds under the default rates, every leg with more time to spare
+    // than its margin.
+    EXPECT_GT(leg["slack_s"].get<double>(), leg["margin_s"].get<double>()) << leg["to"];
+    EXPECT_EQ(leg["verdict"], "kept") << leg["to"];
+    EXPECT_NEAR(leg["margin_s"].get<double>(),
+                leg["modelled_s"].get<double>() * 0.05 + leg["distance_m"].get<double>() * 0.0009,
+                0.11);
     EXPECT_LT(leg["line_speed_s"].get<double>(), leg["modelled_s"].get<double>()) << leg["to"];
     EXPECT_NEAR(leg["slack_s"].get<double>(),
                 leg["scheduled_s"].get<double>() - leg["modelled_s"].get<double>(), 0.11);
   }
+}
+
+// --braking-from-mass: the full-service curve at 120 % from the train's 160 km/h, the build-up
+// of its 211.2 m counted.
+TEST_F(TimetableCommand, TheBuiltInBrakingFromItsMass) {
+  temp_folder exported;
+  ASSERT_EQ(run({"export", "--out", exported.path()}).status, 0);
+  cli_result r = run({"timetable", exported.file("Zenvro_Quarvel_linea.txt"),
+                      exported.file("Zenvro_Quarvel_2417-.txt"), "--json", "--braking-from-mass",
+                      "--car-length", "20", "--margin", "3"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const json rates = json::parse(r.out)["rates"];
+  EXPECT_EQ(rates["braked_mass_percent"], 120);
+  EXPECT_EQ(rates["braking_from_kmh"], 160);
+  EXPECT_EQ(rates["deceleration_from"], "braked mass");
+  EXPECT_NEAR(rates["deceleration_m_s2"].get<double>(), braking_from_mass(120, 160, 160), 1e-12);
+  EXPECT_EQ(rates["train_length_m"], 160);
+  EXPECT_EQ(rates["margin_percent"], 3);
 }
 
 TEST_F(TimetableCommand, FromACompiledScenarioAsFromItsSources) {
@@ -111,12 +141,19 @@ TEST_F(TimetableCommand, TheFiguresOfEachLeg) {
   EXPECT_EQ(slower[0]["line_speed_s"], 40);
 }
 
-// Each warning at the later station's scheduled time with a note at the earlier's; the model's
-// only when asked for; each kind silenced on its own; in line order among the others.
+// Each warning at the later station's scheduled time with a note at the earlier's; each kind
+// silenced on its own; in line order among the others.
 TEST_F(TimetableCommand, WarningsInCheck) {
   cli_result r = on_sources("check", kEasyRates);
   EXPECT_EQ(r.status, 0);
   const std::string train = train_path();
+  EXPECT_NE(r.err.find(train + ":6:51: warning: due 8:02:00; in the modelled run from A "
+                               "(8:00:00, 1.0 km) it arrives at 8:01:15, and it stops 60 s "
+                               "there: 0:15 late, at acceleration 0.50 m/s\u00b2, braking "
+                               "1.25 m/s\u00b2 (given), the train taken as a point (no cars) "
+                               "[-Wtimetable]"),
+            std::string::npos)
+      << r.err;
   const size_t line = r.err.find(train + ":7:51: warning: due 8:02:30; at line speed from B");
   const size_t order = r.err.find(train + ":8:51: warning: due 8:02:00, not after C before it, "
                                           "due 8:02:30 [-Wtimetable-order]");
@@ -127,21 +164,29 @@ TEST_F(TimetableCommand, WarningsInCheck) {
   EXPECT_NE(r.err.find(train + ":6:51: note: the leg starts at B, due 8:02:00", line), std::string::npos)
       << r.err;
   EXPECT_NE(r.err.find(train + ":7:51: note: C is due 8:02:30 here", order), std::string::npos) << r.err;
-  EXPECT_EQ(r.err.find("-Wtimetable-model"), std::string::npos) << r.err;
-  EXPECT_NE(r.out.find("0 errors, 2 warnings"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("0 errors, 3 warnings"), std::string::npos) << r.out;
 
-  cli_result asked = on_sources("check", {"-Wtimetable-model", "--acceleration", "0.5",
-                                          "--deceleration", "1.25"});
-  EXPECT_NE(asked.err.find(train + ":6:51: warning: due 8:02:00; in the modelled run from A "
-                                   "(8:00:00, 1.0 km) it arrives at 8:01:15, and it stops 60 s "
-                                   "there: 0:15 late, at acceleration 0.50 m/s\u00b2, braking "
-                                   "1.25 m/s\u00b2 (given) [-Wtimetable-model]"),
+  // Fast rates keep the first leg, 42.5 s against 60 s; a margin of half the modelled time makes
+  // it tight.
+  std::vector<std::string> tight_args = {"--acceleration", "10", "--deceleration", "10",
+                                         "--margin",       "50"};
+  cli_result tight = on_sources("check", tight_args);
+  EXPECT_NE(tight.err.find(train + ":6:51: warning: due 8:02:00; in the modelled run from A "
+                                   "(8:00:00, 1.0 km) it arrives at 8:00:43, and it stops 60 s "
+                                   "there: 0:18 to spare, less than the recovery margin of 0:22 "
+                                   "(50 % of the modelled 0:43 and 1.5 min per 100 km)"),
             std::string::npos)
-      << asked.err;
-  EXPECT_NE(asked.out.find("0 errors, 3 warnings"), std::string::npos) << asked.out;
-  // The later word wins.
-  EXPECT_NE(on_sources("check", {"-Wtimetable-model", "-Wno-timetable-model"}).out.find("2 warnings"),
-            std::string::npos);
+      << tight.err;
+  EXPECT_NE(tight.err.find("[-Wtimetable-tight]"), std::string::npos) << tight.err;
+  tight_args.push_back("-Wno-timetable-tight");
+  EXPECT_EQ(on_sources("check", tight_args).err.find("-Wtimetable-tight"), std::string::npos);
+  // The late leg's warning's former name still reads, as the kind that tells it now; the later
+  // word wins.
+  std::vector<std::string> former = kEasyRates;
+  former.push_back("-Wno-timetable-model");
+  EXPECT_NE(on_sources("check", former).out.find("0 errors, 1 warning"), std::string::npos);
+  former.push_back("-Wtimetable-model");
+  EXPECT_NE(on_sources("check", former).out.find("0 errors, 3 warnings"), std::string::npos);
 
   cli_result quiet = on_sources("check", {"-Wno-timetable", "-Wno-timetable-order"});
   EXPECT_EQ(quiet.err, "");
@@ -183,7 +228,10 @@ TEST_F(TimetableCommand, WrongUsage) {
       {{"--deceleration", "fast"}, "--deceleration takes a rate in m/s^2 above 0"},
       {{"--dir", "."}, "--dir looks for a compiled scenario"},
       {{"extra"}, "unexpected extra"},
-      {{"-Wtimetable-modle"}, "unknown warning -Wtimetable-modle; did you mean -Wtimetable-model?"},
+      {{"-Wtimetable-tigth"}, "unknown warning -Wtimetable-tigth; did you mean -Wtimetable-tight?"},
+      {{"--car-length", "0"}, "--car-length takes a length in metres above 0 and at most 100"},
+      {{"--margin", "-5"}, "--margin takes a share of the modelled time in percent from 0 to 100"},
+      {{"--braking-from-mass", "1"}, "unexpected 1"},
   };
   for (const usage_case& c : cases) {
     cli_result r = on_sources("timetable", c.args);

@@ -35,8 +35,7 @@ TEST(WarningHelp, EveryKindIsInTheReadmeTheManualAndTheHelp) {
   }
 }
 
-// The help wraps each kind's text under its column; a kind off by default says how to ask for
-// it.
+// The help wraps each kind's text under its column.
 TEST(WarningHelp, LongHelpIsWrappedUnderItsColumn) {
   const std::string help = warning_kinds_help();
   std::istringstream lines(help);
@@ -51,7 +50,7 @@ TEST(WarningHelp, LongHelpIsWrappedUnderItsColumn) {
     }
   }
   EXPECT_GT(continued, 0);
-  EXPECT_NE(help.find("  timetable-model  (off unless asked for: -Wtimetable-model) a leg"),
+  EXPECT_NE(help.find("  timetable-tight  a leg the modelled run keeps with less slack than"),
             std::string::npos)
       << help;
 }

@@ -10,8 +10,7 @@ constexpr warning_kind_entry kKinds[] = {
      "a line whose first field starts no row of its file"},
     {warning_kind::text_field, "text-field", true,
      "a station name or board text cut at a comma or holding quotes"},
-    {warning_kind::encoding, "encoding", true,
-     "a UTF-8 byte-order mark at a file's start"},
+    {warning_kind::encoding, "encoding", true, "a UTF-8 byte-order mark at a file's start"},
     {warning_kind::separator, "separator", true,
      "a row whose fields are parted by semicolons, told once a file: only a comma parts fields"},
     {warning_kind::row_order, "row-order", true,
@@ -44,9 +43,9 @@ constexpr warning_kind_entry kKinds[] = {
     {warning_kind::timetable_order, "timetable-order", true,
      "a station's scheduled time not after the timed station's before it"},
     {warning_kind::timetable, "timetable", true,
-     "a scheduled time that even the line-speed bound cannot meet"},
-    {warning_kind::timetable_model, "timetable-model", false,
-     "a leg the modelled run arrives late on, by how much, at the rates used"},
+     "a scheduled time that the modelled run, or even the line-speed bound, cannot meet"},
+    {warning_kind::timetable_tight, "timetable-tight", true,
+     "a leg the modelled run keeps with less slack than the recovery margin"},
 };
 
 // The table is indexed by the enumerator: each entry stands at its kind's place.
@@ -56,7 +55,7 @@ constexpr bool in_enum_order() {
   return true;
 }
 static_assert(in_enum_order(), "kKinds must list the kinds in the enum's order");
-static_assert(std::size(kKinds) == static_cast<size_t>(warning_kind::timetable_model) + 1,
+static_assert(std::size(kKinds) == static_cast<size_t>(warning_kind::timetable_tight) + 1,
               "every kind has its entry");
 
 }  // namespace
@@ -68,6 +67,9 @@ const char* name_of(warning_kind kind) { return kKinds[static_cast<size_t>(kind)
 std::optional<warning_kind> warning_named(std::string_view name) {
   for (const warning_kind_entry& k : kKinds)
     if (name == k.name) return k.kind;
+  // A name given up, still read so that the settings files and command lines that give it go
+  // on working: a leg late in the modelled run is told by `timetable` now.
+  if (name == "timetable-model") return warning_kind::timetable;
   return std::nullopt;
 }
 

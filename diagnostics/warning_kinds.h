@@ -26,7 +26,7 @@ enum class warning_kind {
   overwrite,
   timetable_order,
   timetable,
-  timetable_model,
+  timetable_tight,
 };
 
 struct warning_kind_entry {
@@ -40,7 +40,7 @@ struct warning_kind_entry {
 std::span<const warning_kind_entry> warning_kinds();
 
 const char* name_of(warning_kind kind);
-// The kind named `name`, if any.
+// The kind named `name`, if any; "timetable-model", a name given up, is `timetable`.
 std::optional<warning_kind> warning_named(std::string_view name);
 // The kinds a run does not tell unless asked for.
 std::set<warning_kind> off_by_default();

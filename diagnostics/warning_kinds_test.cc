@@ -22,9 +22,12 @@ TEST(WarningKinds, EachNameFindsItsKindBack) {
     EXPECT_FALSE(warning_named(wrong)) << '"' << wrong << '"';
 }
 
-// The modelled run's lateness is the one kind told only when asked for.
-TEST(WarningKinds, OnlyTheModelledRunIsOffByDefault) {
-  EXPECT_EQ(off_by_default(), std::set<warning_kind>{warning_kind::timetable_model});
+// Every kind is told unless silenced; the name given up for the modelled run's lateness still
+// reads, as the kind that tells it now.
+TEST(WarningKinds, EveryKindIsOnByDefaultAndTheFormerNameReads) {
+  EXPECT_TRUE(off_by_default().empty());
+  EXPECT_EQ(warning_named("timetable-model"), warning_kind::timetable);
+  EXPECT_EQ(warning_named("timetable-tight"), warning_kind::timetable_tight);
 }
 
 // A warning carries its kind's name, which is what the engine silences it by.

@@ -72,10 +72,10 @@ class Serving:
         return rest
 
 
-def browser():
+def browser(window="1400,1000"):
     options = webdriver.ChromeOptions()
     for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
-                     "--window-size=1400,1000", "--no-first-run", "--disable-extensions",
+                     f"--window-size={window}", "--no-first-run", "--disable-extensions",
                      # No name resolves but the one the rebinding test points at loopback:
                      # the page must need no outside address.
                      "--host-resolver-rules=MAP rebound.example 127.0.0.1, "
@@ -133,12 +133,12 @@ def main():
             fail("the diagram does not hold the 11 legs' modelled runs")
         shot("loaded")
 
-        # Zoom in with the wheel; the zoom is kept across updates. A mark on the window tells
+        # Zoom in with Ctrl and the wheel; the zoom is kept across updates. A mark on the window tells
         # that the page is never reloaded.
         picture = driver.find_element(By.ID, "picture")
         js("""const p = arguments[0], r = p.getBoundingClientRect();
               p.dispatchEvent(new WheelEvent('wheel', {deltaY: -600, clientX: r.left + 200,
-                  clientY: r.top + 300, bubbles: true, cancelable: true}));
+                  clientY: r.top + 300, ctrlKey: true, bubbles: true, cancelable: true}));
               window.notReloaded = true;""", picture)
         zoomed = js("return document.querySelector('#picture svg').getAttribute('viewBox')")
         whole = js("return document.querySelector('#picture svg').dataset.whole")

@@ -80,6 +80,7 @@ async function show(state) {
   $('stale').hidden = !state.stale;
   $('summary').textContent = state.summary || '';
   showTimetable(state);
+  showLegs(state);
   const status = $('status');
   if (state.message) {
     status.textContent = 'cannot compile';
@@ -110,6 +111,31 @@ function showTimetable(state) {
   line.textContent = state.timetable || '';
   line.hidden = !state.timetable;
   line.className = state.timetable_late ? 'late' : 'kept';
+}
+
+// The timetable's legs beside the picture, late and tight ones marked; while the sources have
+// errors they are the last good compile's, and say so.
+function showLegs(state) {
+  const legs = state.legs || [];
+  const body = $('legs').tBodies[0];
+  body.replaceChildren();
+  for (const leg of legs) {
+    const tr = document.createElement('tr');
+    tr.className = leg.mark;
+    // A leg by the station it ends at, as the timetable command's table lists it.
+    const cells = [leg.to, leg.due, leg.modelled, leg.slack, leg.margin, leg.verdict];
+    cells.forEach((text, k) => {
+      const td = document.createElement('td');
+      td.textContent = text;
+      tr.append(td);
+    });
+    tr.title = leg.from + ' \u2192 ' + leg.to + ': ' + leg.verdict;
+    body.append(tr);
+  }
+  $('legs').hidden = legs.length === 0;
+  $('no-legs').hidden = legs.length > 0 || state.picture === 0;
+  $('legs').classList.toggle('stale', state.stale);
+  $('legs-stale').hidden = !state.stale || legs.length === 0;
 }
 
 function plural(n, word) {
@@ -222,9 +248,10 @@ function setView(svg, box) {
 }
 
 const holder = $('picture');
+// The wheel scrolls the picture; with Ctrl held it zooms it.
 holder.addEventListener('wheel', (event) => {
   const svg = holder.querySelector('svg');
-  if (!svg) return;
+  if (!svg || !event.ctrlKey) return;
   event.preventDefault();
   const at = pointAt(svg, event);
   const [x, y, w, h] = currentView(svg);

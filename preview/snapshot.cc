@@ -24,6 +24,7 @@ void snapshot_store::publish(compile_outcome outcome) {
     outcome.picture = last->outcome.picture;
     outcome.timetable = last->outcome.timetable;
     outcome.timetable_late = last->outcome.timetable_late;
+    outcome.legs = last->outcome.legs;
     next->picture_version = last->picture_version;
     next->stale = outcome.picture != nullptr;
   }
@@ -54,12 +55,23 @@ std::string state_json(const preview_snapshot& s) {
     if (p.plan_x && p.plan_y) item["plan"] = {*p.plan_x, *p.plan_y};
     problems.push_back(std::move(item));
   }
+  json legs = json::array();
+  for (const timetable_row& leg : o.legs)
+    legs.push_back({{"from", leg.from},
+                    {"to", leg.to},
+                    {"due", leg.due},
+                    {"modelled", leg.modelled},
+                    {"slack", leg.slack},
+                    {"margin", leg.margin},
+                    {"verdict", leg.verdict},
+                    {"mark", leg.mark}});
   json state = {{"version", s.version},
                 {"picture", s.picture_version},
                 {"stale", s.stale},
                 {"summary", o.summary},
                 {"timetable", o.timetable},
                 {"timetable_late", o.timetable_late},
+                {"legs", std::move(legs)},
                 {"message", o.message},
                 {"errors", o.errors},
                 {"warnings", o.warnings},

@@ -19,6 +19,17 @@ struct problem {
   std::optional<double> plan_x, plan_y;   // that metre's point on the plan, in metres
 };
 
+// One leg of the picture's timetable as the page's table shows it, its times in words.
+struct timetable_row {
+  std::string from, to;
+  std::string due;       // "8:32:00": when the train is due at `to`
+  std::string modelled;  // "4:36", "-" where no train gets through
+  std::string slack;     // "+1:24"
+  std::string margin;    // "0:23": the recovery margin
+  std::string verdict;   // "late", "tight", "kept", "beyond line speed", ...
+  std::string mark;      // "late" (not kept in time, whatever the reason), "tight" or "kept"
+};
+
 // What one compile gives.
 struct compile_outcome {
   std::shared_ptr<const std::string> picture;  // the SVG; null when the sources have errors
@@ -26,6 +37,7 @@ struct compile_outcome {
   std::string summary;  // the check's summary line
   std::string timetable;        // how tight the picture's timetable is, in a line
   bool timetable_late = false;  // a leg of it is late in the modelled run, or cannot be kept
+  std::vector<timetable_row> legs;  // the picture's timetable, leg by leg
   std::string message;  // what kept the compile from starting (a file that cannot be read)
   int errors = 0, warnings = 0;
   double milliseconds = 0;
@@ -47,7 +59,7 @@ class snapshot_store {
   snapshot_store();
 
   // Makes `outcome` the latest. Without a picture of its own it keeps the last good one, with
-  // its timetable line, then marked stale.
+  // its timetable line and legs, then marked stale.
   void publish(compile_outcome outcome);
 
   std::shared_ptr<const preview_snapshot> latest() const;

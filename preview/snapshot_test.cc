@@ -113,4 +113,34 @@ TEST(StateJson, CarriesTheProblemsAndThePictureVersionNotThePicture) {
   EXPECT_EQ(j["problems"][1]["text"], "R_1-.txt:7:3: warning: row \xef\xbf\xbd [-Wrange]");
 }
 
+// The timetable's legs go with the picture they were drawn with: kept, stale, while the sources
+// have errors, and replaced by the next good compile's.
+TEST(StateJson, CarriesTheLegsOfThePicturesTimetable) {
+  snapshot_store store;
+  compile_outcome first = good("<svg>one</svg>");
+  first.timetable = "timetable: 1 leg is late in the modelled run";
+  first.timetable_late = true;
+  first.legs = {{"A", "B", "8:02:00", "1:20", "-0:20", "0:05", "late", "late"},
+                {"B", "C", "8:05:00", "1:20", "+0:03", "0:05", "tight", "tight"}};
+  store.publish(first);
+  store.publish(broken(1));
+  nlohmann::json j = nlohmann::json::parse(*store.latest()->state);
+  EXPECT_EQ(j["stale"], true);
+  ASSERT_EQ(j["legs"].size(), 2u);
+  EXPECT_EQ(j["legs"][0], nlohmann::json({{"from", "A"},
+                                          {"to", "B"},
+                                          {"due", "8:02:00"},
+                                          {"modelled", "1:20"},
+                                          {"slack", "-0:20"},
+                                          {"margin", "0:05"},
+                                          {"verdict", "late"},
+                                          {"mark", "late"}}));
+  EXPECT_EQ(j["legs"][1]["mark"], "tight");
+  EXPECT_EQ(j["timetable_late"], true);
+  store.publish(good("<svg>two</svg>"));  // a timetable of no legs
+  j = nlohmann::json::parse(*store.latest()->state);
+  EXPECT_EQ(j["stale"], false);
+  EXPECT_TRUE(j["legs"].empty());
+}
+
 }  // namespace

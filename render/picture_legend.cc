@@ -88,7 +88,7 @@ const entry kEntries[] = {
     {picture_mark::late_leg, sample::line, kLateColour, "late leg, with its slack"},
 };
 
-constexpr double kRow = 20, kFont = 10.5;
+constexpr double kRow = 20, kFont = kSmallText;
 
 // Flows the entries into rows, calling `place(entry, x, y)` for each; returns the bottom.
 template <class Place>

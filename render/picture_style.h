@@ -23,3 +23,7 @@ constexpr const char* kModelledColour = "#7b3fa0";
 constexpr const char* kLineSpeedRunColour = "#8a8f98";
 constexpr const char* kScheduledColour = "#111";
 constexpr const char* kLateColour = "#d62728";
+
+// px: the picture's smallest text. The page fits the picture's 1100 px to the width of its pane,
+// some 1020 px in a window 1400 px wide: 12 px of the picture read at 11 px there.
+constexpr double kSmallText = 12;

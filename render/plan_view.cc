@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr double kLabelFont = 11;
+constexpr double kLabelFont = kSmallText + 1;
 constexpr size_t kLongestLabel = 40;  // characters; a longer name is shortened, whole in its tooltip
 constexpr double kFooterHeight = 46;  // the scale bar and the north arrow under the plan
 
@@ -112,7 +112,7 @@ void draw_scale_bar(svg_writer& svg, const plan_view& v) {
   double length = v.scale_bar_km * 1000 * v.scale;
   double x = v.strip_left, y = v.bounds.bottom + 26;
   std::string km = svg_number(v.scale_bar_km);
-  svg.open("g", {{"class", "scale-bar"}, {"data-km", km}, {"font-size", "10"}});
+  svg.open("g", {{"class", "scale-bar"}, {"data-km", km}, {"font-size", svg_number(kSmallText)}});
   svg.element("rect", {{"x", svg_number(x)}, {"y", svg_number(y)}, {"width", svg_number(length / 2)},
                        {"height", "5"}, {"fill", "#333"}, {"stroke", "#333"}});
   svg.element("rect", {{"x", svg_number(x + length / 2)}, {"y", svg_number(y)},
@@ -130,8 +130,12 @@ void draw_north_arrow(svg_writer& svg, const plan_view& v) {
   svg.open("g", {{"class", "north-arrow"}});
   svg.element("path", {{"d", "M" + svg_number(x) + " " + svg_number(y - 26) + " l6 16 l-6 -4 l-6 4 z"},
                        {"fill", "#333"}});
-  svg.text_element("text", {{"x", svg_number(x)}, {"y", svg_number(y + 2)}, {"text-anchor", "middle"},
-                            {"font-size", "11"}, {"font-weight", "bold"}},
+  svg.text_element("text",
+                   {{"x", svg_number(x)},
+                    {"y", svg_number(y + 2)},
+                    {"text-anchor", "middle"},
+                    {"font-size", svg_number(kSmallText)},
+                    {"font-weight", "bold"}},
                    "N");
   svg.close();
 }

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr double kNameFont = 10.5;
+constexpr double kNameFont = kSmallText;
 constexpr double kNameGap = 12.5;  // the least distance between two station names
 constexpr size_t kLongestName = 25;  // characters that fit the strip; more are shortened
 constexpr double kRowHeight = 16;  // the signal row
@@ -63,7 +63,7 @@ std::string step_path(const std::vector<value_run>& runs, const profile_view& v,
   return d;
 }
 
-constexpr double kMountainFont = 9;
+constexpr double kMountainFont = kSmallText;
 // Whether `m` has the type the compiler gives a mountain close after the one before.
 bool close_after(const value_run& m, const value_run* before) {
   return m.value == kCloseMountainType && before && starts_close_after(m.from - before->to);
@@ -161,14 +161,23 @@ void draw_panel_frame(svg_writer& svg, const profile_view& v, const profile_pane
     svg.element("line", {{"class", "grid"}, {"x1", svg_number(v.x0)}, {"x2", svg_number(v.x1)},
                          {"y1", y}, {"y2", y}, {"stroke", zero ? "#888" : "#e4e4ea"},
                          {"stroke-width", zero ? "1" : "0.8"}});
-    svg.text_element("text", {{"x", svg_number(v.x0 - 5)}, {"y", svg_number(p.page_y(value) + 3.5)},
-                              {"text-anchor", "end"}, {"font-size", "10"}, {"fill", "#444"}},
+    svg.text_element("text",
+                     {{"x", svg_number(v.x0 - 5)},
+                      {"y", svg_number(p.page_y(value) + 3.5)},
+                      {"text-anchor", "end"},
+                      {"font-size", svg_number(kSmallText)},
+                      {"fill", "#444"}},
                      svg_number(std::fabs(value) < p.step / 1000 ? 0 : value));
   }
   double cx = v.left + 12, cy = p.top + p.height / 2;
-  svg.text_element("text", {{"class", "panel-title"}, {"x", svg_number(cx)}, {"y", svg_number(cy)},
-                            {"transform", "rotate(-90 " + svg_number(cx) + " " + svg_number(cy) + ")"},
-                            {"text-anchor", "middle"}, {"font-size", "11"}, {"fill", "#222"}},
+  svg.text_element("text",
+                   {{"class", "panel-title"},
+                    {"x", svg_number(cx)},
+                    {"y", svg_number(cy)},
+                    {"transform", "rotate(-90 " + svg_number(cx) + " " + svg_number(cy) + ")"},
+                    {"text-anchor", "middle"},
+                    {"font-size", svg_number(kSmallText)},
+                    {"fill", "#222"}},
                    title);
 }
 
@@ -208,8 +217,12 @@ void draw_station_names(svg_writer& svg, const route_features& f, const profile_
 
 void draw_signal_row(svg_writer& svg, const route_features& f, const profile_view& v) {
   double top = v.signals_top, bottom = v.signals_top + kRowHeight;
-  svg.text_element("text", {{"x", svg_number(v.x0 - 5)}, {"y", svg_number(bottom - 4)},
-                            {"text-anchor", "end"}, {"font-size", "10"}, {"fill", "#444"}},
+  svg.text_element("text",
+                   {{"x", svg_number(v.x0 - 5)},
+                    {"y", svg_number(bottom - 4)},
+                    {"text-anchor", "end"},
+                    {"font-size", svg_number(kSmallText)},
+                    {"fill", "#444"}},
                    "signals");
   svg.element("line", {{"x1", svg_number(v.x0)}, {"x2", svg_number(v.x1)}, {"y1", svg_number(bottom)},
                        {"y2", svg_number(bottom)}, {"stroke", "#bbb"}, {"stroke-width", "0.8"}});
@@ -336,7 +349,8 @@ void draw_gradient_panel(svg_writer& svg, const route_features& f, const profile
 
 void draw_axis(svg_writer& svg, const profile_view& v, double km_step) {
   std::string y = svg_number(v.axis_y);
-  svg.open("g", {{"class", "distance-axis"}, {"font-size", "10"}, {"fill", "#333"}});
+  svg.open("g",
+           {{"class", "distance-axis"}, {"font-size", svg_number(kSmallText)}, {"fill", "#333"}});
   svg.element("line", {{"x1", svg_number(v.x0)}, {"x2", svg_number(v.x1)}, {"y1", y}, {"y2", y},
                        {"stroke", "#333"}, {"stroke-width", "1"}});
   for (double km = 0; km * 1000 <= v.axis_end + 1e-6; km += km_step) {
@@ -346,8 +360,11 @@ void draw_axis(svg_writer& svg, const profile_view& v, double km_step) {
     svg.text_element("text", {{"x", x}, {"y", svg_number(v.axis_y + 16)}, {"text-anchor", "middle"}},
                      svg_number(km));
   }
-  svg.text_element("text", {{"x", svg_number((v.x0 + v.x1) / 2)}, {"y", svg_number(v.axis_y + 32)},
-                            {"text-anchor", "middle"}, {"font-size", "11"}},
+  svg.text_element("text",
+                   {{"x", svg_number((v.x0 + v.x1) / 2)},
+                    {"y", svg_number(v.axis_y + 32)},
+                    {"text-anchor", "middle"},
+                    {"font-size", svg_number(kSmallText)}},
                    "distance along the route (km)");
   svg.close();
 }

@@ -1,13 +1,15 @@
 #include "render/route_picture.h"
 
+#include "inspect/route_features.h"
 #include "render/nice_numbers.h"
 #include "render/picture_legend.h"
+#include "render/picture_style.h"
 #include "render/plan_view.h"
 #include "render/profile_view.h"
 #include "render/time_distance_view.h"
-#include "inspect/route_features.h"
 #include "svg/svg_writer.h"
 #include "timetable/clock_text.h"
+#include "timetable/route_timetable.h"
 #include "timetable/timetable_print.h"
 
 namespace {
@@ -42,8 +44,7 @@ void heading(svg_writer& svg, double y, const std::string& text) {
 
 std::string draw_route_picture(const route_picture_input& in) {
   route_features f = read_route_features(in.cells, in.records);
-  const timetable times = compute_timetable(
-      f, rates_for(in.records.at(route_length_entry).number_1, in.rates));
+  const timetable times = route_timetable(f, in.records, in.rates);
   double width = kPageWidth - 2 * kMargin;
   bool with_plan = in.plan && in.plan->count() >= 2;
 
@@ -104,9 +105,12 @@ std::string draw_route_picture(const route_picture_input& in) {
                             {"y", svg_number(diagram_top + 17)}, {"font-size", "12"},
                             {"fill", "#222"}},
                    upper_first(tightness_words(times)) + ".");
-  svg.text_element("text", {{"class", "timetable-rates"}, {"x", svg_number(kMargin)},
-                            {"y", svg_number(diagram_top + 32)}, {"font-size", "11"},
-                            {"fill", "#555"}},
+  svg.text_element("text",
+                   {{"class", "timetable-rates"},
+                    {"x", svg_number(kMargin)},
+                    {"y", svg_number(diagram_top + 32)},
+                    {"font-size", svg_number(kSmallText)},
+                    {"fill", "#555"}},
                    "Modelled at " + rates_words(times.rates) + ".");
   draw_time_distance(svg, times, diagram);
   draw_legend(svg, kMargin, legend_top, width, marks);

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr double kNameFont = 10.5;
+constexpr double kNameFont = kSmallText;
 constexpr double kNameGap = 12.5;
 constexpr size_t kLongestName = 25;
 // The panel's height: so many page units a minute, within bounds.
@@ -99,18 +99,28 @@ void draw_frame(svg_writer& svg, const time_distance_view& v) {
     const std::string y = svg_number(v.page_y(s));
     svg.element("line", {{"class", "grid"}, {"x1", svg_number(v.x0)}, {"x2", svg_number(v.x1)},
                          {"y1", y}, {"y2", y}, {"stroke", "#e4e4ea"}, {"stroke-width", "0.8"}});
-    svg.text_element("text", {{"x", svg_number(v.x0 - 5)}, {"y", svg_number(v.page_y(s) + 3.5)},
-                              {"text-anchor", "end"}, {"font-size", "10"}, {"fill", "#444"}},
+    svg.text_element("text",
+                     {{"x", svg_number(v.x0 - 5)},
+                      {"y", svg_number(v.page_y(s) + 3.5)},
+                      {"text-anchor", "end"},
+                      {"font-size", svg_number(kSmallText)},
+                      {"fill", "#444"}},
                      hours_minutes(s));
   }
   const double cx = v.left + 12, cy = v.top + v.height / 2;
-  svg.text_element("text", {{"class", "panel-title"}, {"x", svg_number(cx)}, {"y", svg_number(cy)},
-                            {"transform", "rotate(-90 " + svg_number(cx) + " " + svg_number(cy) + ")"},
-                            {"text-anchor", "middle"}, {"font-size", "11"}, {"fill", "#222"}},
+  svg.text_element("text",
+                   {{"class", "panel-title"},
+                    {"x", svg_number(cx)},
+                    {"y", svg_number(cy)},
+                    {"transform", "rotate(-90 " + svg_number(cx) + " " + svg_number(cy) + ")"},
+                    {"text-anchor", "middle"},
+                    {"font-size", svg_number(kSmallText)},
+                    {"fill", "#222"}},
                    "time of day");
   // The distance axis, as the profiles' reads.
   const std::string y = svg_number(bottom);
-  svg.open("g", {{"class", "distance-axis"}, {"font-size", "10"}, {"fill", "#333"}});
+  svg.open("g",
+           {{"class", "distance-axis"}, {"font-size", svg_number(kSmallText)}, {"fill", "#333"}});
   for (double km = 0; km * 1000 <= v.axis_end + 1e-6; km += km_step) {
     const std::string x = svg_number(v.page_x(km * 1000));
     svg.element("line", {{"x1", x}, {"x2", x}, {"y1", y}, {"y2", svg_number(bottom + 5)},
@@ -118,8 +128,11 @@ void draw_frame(svg_writer& svg, const time_distance_view& v) {
     svg.text_element("text", {{"x", x}, {"y", svg_number(bottom + 16)}, {"text-anchor", "middle"}},
                      svg_number(km));
   }
-  svg.text_element("text", {{"x", svg_number((v.x0 + v.x1) / 2)}, {"y", svg_number(bottom + 32)},
-                            {"text-anchor", "middle"}, {"font-size", "11"}},
+  svg.text_element("text",
+                   {{"x", svg_number((v.x0 + v.x1) / 2)},
+                    {"y", svg_number(bottom + 32)},
+                    {"text-anchor", "middle"},
+                    {"font-size", svg_number(kSmallText)}},
                    "distance along the route (km)");
   svg.close();
 }
@@ -185,7 +198,7 @@ void draw_legs(svg_writer& svg, const timetable& t, const time_distance_view& v)
                          {"data-m", svg_number(b.place)},
                          {"x", svg_number(v.page_x(std::clamp(b.place, 0.0, v.axis_end)) + 4)},
                          {"y", svg_number(v.page_y(std::clamp(end, v.t0, v.t1)) - 3)},
-                         {"font-size", is_late ? "11" : "9.5"},
+                         {"font-size", svg_number(is_late ? kSmallText + 1 : kSmallText)},
                          {"font-weight", is_late ? "bold" : "normal"},
                          {"fill", is_late ? kLateColour : "#555"}},
                         text, leg_words(t, leg));

@@ -25,6 +25,12 @@ std::string reaching(const timed_station& b, double at, const std::string& how) 
 
 }  // namespace
 
+std::string margin_words(double percent) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g %%", percent);
+  return text;
+}
+
 std::vector<timetable_finding> timetable_findings(const timetable& t) {
   std::vector<timetable_finding> out;
   for (size_t k = 0; k < t.legs.size(); ++k) {
@@ -51,13 +57,31 @@ std::vector<timetable_finding> timetable_findings(const timetable& t) {
                          duration_text(leg.line_speed - leg.scheduled) +
                          " more than the timetable gives",
                      note});
-    } else if (std::isfinite(leg.modelled) && leg.modelled > leg.scheduled) {
-      out.push_back({warning_kind::timetable_model, k,
+    } else if (!std::isfinite(leg.modelled)) {
+      // Stalled on this leg's climb, or never got to its start: then the leg before is told.
+      if (std::isfinite(t.runs[leg.run].seconds_at(a.place)))
+        out.push_back({warning_kind::timetable, k,
+                       due + "; no train gets here from " + from +
+                           " in the modelled run: it stalls on a climb it cannot gain speed "
+                           "on, at " +
+                           rates_words(t.rates),
+                       note});
+    } else if (verdict_of(t, leg) == leg_verdict::late) {
+      out.push_back({warning_kind::timetable, k,
                      due + "; in the modelled run from " + from + " " +
                          reaching(b, leg.modelled_arrival(a), "") + ": " +
                          duration_text(leg.modelled - leg.scheduled) + " late, at " +
                          rates_words(t.rates),
                      note});
+    } else if (verdict_of(t, leg) == leg_verdict::tight) {
+      out.push_back(
+          {warning_kind::timetable_tight, k,
+           due + "; in the modelled run from " + from + " " +
+               reaching(b, leg.modelled_arrival(a), "") + ": " + duration_text(leg.slack()) +
+               " to spare, less than the recovery margin of " + duration_text(leg.margin) + " (" +
+               margin_words(t.rates.margin_percent) + " of the modelled " +
+               duration_text(leg.modelled) + " and 1.5 min per 100 km), at " + rates_words(t.rates),
+           note});
     }
   }
   return out;

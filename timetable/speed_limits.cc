@@ -90,3 +90,33 @@ std::optional<double> first_stop_limit(std::span<const limit_step> limits, doubl
   }
   return covered < to ? std::optional<double>(covered) : std::nullopt;
 }
+
+std::vector<limit_step> governing_limits(std::span<const limit_step> limits, double length) {
+  if (limits.empty() || !(length > 0)) return {limits.begin(), limits.end()};
+  // The steps with the gaps between them as steps of 0; in route order, so both the starts and
+  // the ends pushed on by `length` come in order.
+  std::vector<limit_step> steps;
+  for (const limit_step& s : limits) {
+    if (!steps.empty() && s.from > steps.back().to) steps.push_back({steps.back().to, s.from, 0});
+    steps.push_back(s);
+  }
+  const double last = steps.back().to;
+  std::vector<double> cuts;
+  for (const limit_step& s : steps)
+    cuts.insert(cuts.end(), {s.from, std::min(s.to + length, last)});
+  std::sort(cuts.begin(), cuts.end());
+  cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+
+  std::vector<limit_step> out;
+  std::multiset<double> under;  // the limits of the steps under the train
+  size_t started = 0, ended = 0;
+  for (size_t k = 0; k + 1 < cuts.size(); ++k) {
+    const double from = cuts[k];
+    for (; started < steps.size() && steps[started].from <= from; ++started)
+      under.insert(steps[started].kmh);
+    for (; ended < started && steps[ended].to + length <= from; ++ended)
+      under.erase(under.find(steps[ended].kmh));
+    append(out, from, cuts[k + 1], *under.begin());
+  }
+  return out;
+}

@@ -21,6 +21,13 @@ struct limit_step {
 // slowdown's speed from its start to its end where it is lower.
 std::vector<limit_step> speed_limits(const route_features& features);
 
+// The limit that governs the train's head at each metre: the lowest limit under the whole
+// train, from its head back `length` metres, so that it speeds up only once its tail has left a
+// lower limit. Each step governs from where it starts to `length` past its end, a gap between
+// steps as a limit of 0; before the first step nothing lies under the tail, and past the last
+// nothing governs. `limits` in route order, as speed_limits gives them.
+std::vector<limit_step> governing_limits(std::span<const limit_step> limits, double length);
+
 // The step that holds `metre` (the last one when the metre lies at or past its end); none
 // when there are no steps or the metre lies before the first.
 const limit_step* limit_at(std::span<const limit_step> limits, double metre);

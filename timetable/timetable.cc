@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "timetable/recovery_margin.h"
+
 namespace {
 
 // Where the train stops at a station: the far end of its stop cell, or its position where it
@@ -23,7 +25,8 @@ timetable compute_timetable(const route_features& features, const running_rates&
   size_t start = 0;
   for (size_t i = 1; i < t.stations.size(); ++i) {
     if (!t.stops_at(i)) continue;
-    t.runs.emplace_back(t.limits, t.stations[start].place, t.stations[i].place, rates);
+    t.runs.emplace_back(t.limits, t.stations[start].place, t.stations[i].place, rates,
+                        features.gradient);
     start = i;
   }
   size_t run = 0;
@@ -43,7 +46,36 @@ timetable compute_timetable(const route_features& features, const running_rates&
     const double left = r.seconds_at(a.place), reached = r.seconds_at(b.place);
     // A run that never gets to the leg's start (a limit of 0 before it) never runs the leg.
     leg.modelled = std::isfinite(left) ? reached - left : std::numeric_limits<double>::infinity();
+    leg.margin = recovery_margin(leg.modelled, leg.distance, rates.margin_percent);
     t.legs.push_back(leg);
   }
   return t;
+}
+
+leg_verdict verdict_of(const timetable& t, const timetable_leg& leg) {
+  if (t.stations[leg.to].scheduled <= t.stations[leg.from].scheduled)
+    return leg_verdict::out_of_order;
+  if (leg.blocked_at) return leg_verdict::blocked;
+  if (leg.line_speed > leg.scheduled) return leg_verdict::beyond_line_speed;
+  if (!(leg.slack() >= 0)) return leg_verdict::late;
+  if (leg.slack() < leg.margin) return leg_verdict::tight;
+  return leg_verdict::kept;
+}
+
+const char* verdict_words(leg_verdict verdict) {
+  switch (verdict) {
+    case leg_verdict::out_of_order:
+      return "not after the one before";
+    case leg_verdict::blocked:
+      return "no train gets through";
+    case leg_verdict::beyond_line_speed:
+      return "beyond line speed";
+    case leg_verdict::late:
+      return "late";
+    case leg_verdict::tight:
+      return "tight";
+    case leg_verdict::kept:
+      return "kept";
+  }
+  return "kept";
 }

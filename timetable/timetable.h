@@ -1,5 +1,6 @@
 // Can the timetable be kept? The route's timed stations, the legs between them, and for each
-// leg the time the timetable gives it against the line-speed bound and the modelled run.
+// leg the time the timetable gives it against the line-speed bound and the modelled run, and
+// the verdict with the recovery margin.
 //
 // A station with a scheduled time is timed; one with none (0:00:00) is passed at speed, whatever
 // its stop value. The scheduled time is the departure (at the last station, the end of the
@@ -38,6 +39,7 @@ struct timetable_leg {
   double modelled = 0;      // seconds of the modelled run; infinite as above
   std::optional<double> blocked_at;  // the metre of a limit of 0 on the leg
   size_t run = 0;           // the modelled run it is part of
+  double margin = 0;        // seconds: the recovery margin a planner adds to the modelled run
 
   double slack() const { return scheduled - modelled; }
   double modelled_arrival(const timed_station& from_station) const {
@@ -58,4 +60,16 @@ struct timetable {
   }
 };
 
+// What a leg's figures say: its time before the one before it, a limit of 0 on the way, not
+// met even at line speed, late in the modelled run (slack below 0), tight (slack below the
+// recovery margin), or kept.
+enum class leg_verdict { out_of_order, blocked, beyond_line_speed, late, tight, kept };
+
+leg_verdict verdict_of(const timetable& t, const timetable_leg& leg);
+// "not after the one before", "no train gets through", "beyond line speed", "late", "tight",
+// "kept".
+const char* verdict_words(leg_verdict verdict);
+
+// Each leg's modelled run on the route's gradients under the limits that govern a train of
+// the rates' length, and its recovery margin at the rates' share (recovery_margin).
 timetable compute_timetable(const route_features& features, const running_rates& rates);

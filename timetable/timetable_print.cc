@@ -23,13 +23,10 @@ std::string padded(const std::string& s, size_t width, bool right) {
   return right ? pad + s : s + pad;
 }
 
-// What a leg's figures say, beside them.
+// What a leg's figures say, beside them: nothing where it is kept.
 std::string verdict(const timetable& t, const timetable_leg& leg) {
-  if (t.stations[leg.to].scheduled <= t.stations[leg.from].scheduled) return "not after the one before";
-  if (leg.blocked_at) return "no train gets through";
-  if (leg.line_speed > leg.scheduled) return "beyond line speed";
-  if (leg.modelled > leg.scheduled) return "late";
-  return "";
+  const leg_verdict v = verdict_of(t, leg);
+  return v == leg_verdict::kept ? "" : verdict_words(v);
 }
 
 nlohmann::json seconds_or_null(double s) {
@@ -43,18 +40,22 @@ std::string tightness_words(const timetable& t) {
   if (t.legs.empty())
     return t.stations.empty() ? "no station has a scheduled time"
                               : "one station has a scheduled time: there is no leg to run";
-  int late = 0, beyond = 0;
+  int late = 0, beyond = 0, tight = 0;
   const timetable_leg* tightest = nullptr;
   for (const timetable_leg& leg : t.legs) {
-    const std::string v = verdict(t, leg);
-    beyond += !v.empty() && v != "late";
-    late += v == "late";
+    const leg_verdict v = verdict_of(t, leg);
+    beyond += v != leg_verdict::late && v != leg_verdict::tight && v != leg_verdict::kept;
+    late += v == leg_verdict::late;
+    tight += v == leg_verdict::tight;
     if (!tightest || leg.slack() < tightest->slack()) tightest = &leg;
   }
   const std::string where = t.stations[tightest->from].name + " to " + t.stations[tightest->to].name;
+  const std::string tight_words = std::to_string(tight) + (tight == 1 ? " leg is" : " legs are") +
+                                  " tight (less slack than the recovery margin)";
   if (beyond + late == 0)
-    return "the timetable can be kept: the least slack is " + duration_text(tightest->slack(), true) +
-           ", " + where;
+    return "the timetable can be kept: the least slack is " +
+           duration_text(tightest->slack(), true) + ", " + where +
+           (tight > 0 ? "; " + tight_words : "");
   std::string words;
   if (beyond > 0)
     words = std::to_string(beyond) + (beyond == 1 ? " leg" : " legs") +
@@ -64,6 +65,7 @@ std::string tightness_words(const timetable& t) {
              " late in the modelled run";
   if (std::isfinite(tightest->slack()))
     words += "; the worst, " + where + ", by " + duration_text(-tightest->slack());
+  if (tight > 0) words += "; " + tight_words;
   return words;
 }
 
@@ -80,7 +82,8 @@ void print_timetable(std::ostream& out, const timetable& t, const std::string& t
       << padded("station", name_width, false) << "  " << padded("due", 8, true) << "  "
       << padded("stop", 4, true) << "  " << padded("distance", 9, true) << "  "
       << padded("line speed", 10, true) << "  " << padded("modelled", 8, true) << "  "
-      << padded("arrives", 8, true) << "  " << padded("slack", 6, true) << "\n";
+      << padded("arrives", 8, true) << "  " << padded("slack", 6, true) << "  "
+      << padded("margin", 6, true) << "\n";
   for (size_t i = 0; i < t.stations.size(); ++i) {
     const timed_station& s = t.stations[i];
     out << padded(s.name, name_width, false) << "  " << padded(clock_text(s.scheduled), 8, true)
@@ -92,7 +95,8 @@ void print_timetable(std::ostream& out, const timetable& t, const std::string& t
       out << "  " << padded(km, 9, true) << "  " << padded(duration_text(leg.line_speed), 10, true)
           << "  " << padded(duration_text(leg.modelled), 8, true) << "  "
           << padded(clock_text(leg.modelled_arrival(t.stations[leg.from])), 8, true) << "  "
-          << padded(duration_text(leg.slack(), true), 6, true);
+          << padded(duration_text(leg.slack(), true), 6, true) << "  "
+          << padded(duration_text(leg.margin), 6, true);
       const std::string v = verdict(t, leg);
       if (!v.empty()) out << "  " << v;
     }
@@ -100,7 +104,9 @@ void print_timetable(std::ostream& out, const timetable& t, const std::string& t
   }
   out << "\nline speed and modelled: the leg's running time, its stop excluded; arrives: the "
          "modelled\narrival when the train leaves the station before on time; slack: the time "
-         "the\ntimetable gives the leg, less the modelled run\n"
+         "the\ntimetable gives the leg, less the modelled run; margin: the recovery margin, "
+      << margin_words(t.rates.margin_percent)
+      << " of the\nmodelled run and 1.5 min per 100 km: a leg with less slack is tight\n"
       << tightness_words(t) << "\n";
 }
 
@@ -124,11 +130,12 @@ std::string timetable_json(const timetable& t, const std::string& route, const s
                  {"line_speed_s", seconds_or_null(leg.line_speed)},
                  {"modelled_s", seconds_or_null(leg.modelled)},
                  {"slack_s", seconds_or_null(leg.slack())},
+                 {"margin_s", seconds_or_null(leg.margin)},
                  {"departs_s", a.scheduled},
                  {"due_s", b.scheduled},
                  {"stop_s", b.stop_value},
                  {"modelled_arrival_s", seconds_or_null(leg.modelled_arrival(a))},
-                 {"verdict", verdict(t, leg).empty() ? "kept" : verdict(t, leg)}};
+                 {"verdict", verdict_words(verdict_of(t, leg))}};
     if (leg.blocked_at) item["blocked_at_m"] = *leg.blocked_at;
     legs.push_back(std::move(item));
   }
@@ -137,7 +144,14 @@ std::string timetable_json(const timetable& t, const std::string& route, const s
                 {"deceleration_from", t.rates.deceleration_given ? "given"
                                       : t.rates.braked_mass     ? "braked mass"
                                                                 : "default"}};
-  if (t.rates.braked_mass) rates["braked_mass_percent"] = *t.rates.braked_mass;
+  if (t.rates.braked_mass) {
+    rates["braked_mass_percent"] = *t.rates.braked_mass;
+    rates["braking_from_kmh"] = t.rates.braking_from_kmh;
+  }
+  rates["cars"] = t.rates.cars;
+  rates["car_length_m"] = t.rates.car_length;
+  rates["train_length_m"] = t.rates.train_length();
+  rates["margin_percent"] = t.rates.margin_percent;
   json all = {{"route", route},     {"train", train},   {"rates", std::move(rates)},
               {"stations", stations}, {"legs", legs}, {"summary", tightness_words(t)}};
   // A name in Windows-1252 read from a file that is not UTF-8 becomes U+FFFD, not a failure.

@@ -38,8 +38,13 @@ TEST(TimetablePrint, JsonHasEveryLegsFigures) {
   EXPECT_EQ(first["modelled_s"], 80);
   EXPECT_EQ(first["slack_s"], -20);
   EXPECT_EQ(first["verdict"], "late");
+  EXPECT_EQ(first["margin_s"], 4.9);  // 5 % of 80 s and 0.9 s for the kilometre
   EXPECT_EQ(j["legs"][1]["slack_s"], 100);
   EXPECT_EQ(j["legs"][1]["verdict"], "kept");
+  EXPECT_EQ(j["rates"]["margin_percent"], 5);
+  EXPECT_EQ(j["rates"]["cars"], 0);
+  EXPECT_EQ(j["rates"]["car_length_m"], 26.4);
+  EXPECT_EQ(j["rates"]["train_length_m"], 0);
   EXPECT_EQ(j["stations"][1]["stop_s"], 60);
 }
 
@@ -67,11 +72,12 @@ TEST(TimetablePrint, TableRowsLineUpAndTellTheTightness) {
   ASSERT_NE(c, std::string::npos) << text;
   const std::string b_row = text.substr(b, text.find('\n', b) - b);
   const std::string c_row = text.substr(c + 1, text.find('\n', c + 1) - c - 1);
-  EXPECT_NE(b_row.find("8:02:00    60   1.000 km        0:50      1:20   8:01:20   -0:20  late"),
-            std::string::npos)
+  EXPECT_NE(
+      b_row.find("8:02:00    60   1.000 km        0:50      1:20   8:01:20   -0:20    0:05  late"),
+      std::string::npos)
       << text;
-  EXPECT_NE(c_row.find("8:05:00     0   1.000 km        0:50      1:20   8:03:20   +1:40"),
-            std::string::npos)
+  EXPECT_EQ(c_row.substr(c_row.find("8:05:00")),
+            "8:05:00     0   1.000 km        0:50      1:20   8:03:20   +1:40    0:05")
       << text;
   EXPECT_EQ(b_row.find("8:02:00"), c_row.find("8:05:00") + 1) << text;  // "È" takes 2 bytes
   EXPECT_NE(text.find("1 leg is late in the modelled run; the worst, A to BORGO SAN LÈO, by 0:20"),
@@ -86,6 +92,17 @@ TEST(TimetablePrint, Tightness) {
   kept.legs[0].scheduled += 60;
   kept.legs[1].scheduled -= 60;
   EXPECT_EQ(tightness_words(kept), "the timetable can be kept: the least slack is +0:40, A to BORGO SAN LÈO");
+  // 3 s to spare is less than the margin of 4.9 s: kept, and tight.
+  kept.stations[1].scheduled -= 37;
+  kept.legs[0].scheduled -= 37;
+  EXPECT_EQ(
+      tightness_words(kept),
+      "the timetable can be kept: the least slack is +0:03, A to BORGO SAN LÈO; 1 leg is tight "
+      "(less slack than the recovery margin)");
+  std::ostringstream out;
+  print_timetable(out, kept, "R_7");
+  EXPECT_NE(out.str().find("+0:03    0:05  tight\n"), std::string::npos) << out.str();
+  EXPECT_EQ(nlohmann::json::parse(timetable_json(kept, "R", "7"))["legs"][0]["verdict"], "tight");
 }
 
 TEST(ClockText, TimesAndDurations) {

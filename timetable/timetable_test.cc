@@ -85,9 +85,17 @@ TEST(Timetable, Findings) {
   const std::vector<value_run> line = {{0, 5000, 72}};
   const findings_case cases[] = {
       {"kept", 200, 60, line, std::nullopt, ""},
-      {"the modelled run is late", 120, 60, line, warning_kind::timetable_model,
+      {"the modelled run is late", 120, 60, line, warning_kind::timetable,
        "due 8:02:00; in the modelled run from A (8:00:00, 1.0 km) it arrives at 8:01:20, and it "
-       "stops 60 s there: 0:20 late, at acceleration 0.50 m/s\u00b2, braking 1.00 m/s\u00b2 (given)"},
+       "stops 60 s there: 0:20 late, at acceleration 0.50 m/s\u00b2, braking 1.00 m/s\u00b2 "
+       "(given), the train taken as a point (no cars)"},
+      // The margin: 5 % of 80 s and 0.9 s for the kilometre, 4.9 s; 3 s to spare.
+      {"kept with less than the margin", 143, 60, line, warning_kind::timetable_tight,
+       "due 8:02:23; in the modelled run from A (8:00:00, 1.0 km) it arrives at 8:01:20, and it "
+       "stops 60 s there: 0:03 to spare, less than the recovery margin of 0:05 (5 % of the "
+       "modelled 1:20 and 1.5 min per 100 km), at acceleration 0.50 m/s\u00b2, braking 1.00 "
+       "m/s\u00b2 (given), the train taken as a point (no cars)"},
+      {"kept just beyond the margin", 145, 60, line, std::nullopt, ""},
       {"beyond line speed", 100, 60, line, warning_kind::timetable,
        "due 8:01:40; at line speed from A (8:00:00, 1.0 km) it arrives at 8:00:50 at the "
        "earliest, and it stops 60 s there: 0:10 more than the timetable gives"},
@@ -96,9 +104,13 @@ TEST(Timetable, Findings) {
        "earliest: 0:10 more than the timetable gives"},
       {"a time not after the one before", 0, 0, line, warning_kind::timetable_order,
        "due 8:00:00, not after A before it, due 8:00:00"},
-      {"a limit of 0 on the way", 900, 60, {{0, 600, 72}, {600, 650, 0}, {650, 5000, 72}},
+      {"a limit of 0 on the way",
+       900,
+       60,
+       {{0, 600, 72}, {600, 650, 0}, {650, 5000, 72}},
        warning_kind::timetable,
-       "due 8:15:00; no train gets here from A (8:00:00, 1.0 km): the speed limit is 0 km/h at 600 m"},
+       "due 8:15:00; no train gets here from A (8:00:00, 1.0 km): the speed limit is 0 km/h at 600 "
+       "m"},
   };
   for (const findings_case& c : cases) {
     route_features f = line_of({at(1, "A", 0, k8, 1), at(2, "B", 1000, k8 + c.due_b, c.stop_b)});
@@ -130,6 +142,60 @@ TEST(Timetable, ALegAfterOneNoTrainGetsThrough) {
   const std::vector<timetable_finding> found = timetable_findings(t);
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0].leg, 0u);
+}
+
+// The verdict of each leg with its margin, at the share asked for.
+TEST(Timetable, VerdictsWithTheMargin) {
+  struct verdict_case {
+    int32_t due_b;
+    double percent;
+    leg_verdict verdict;
+  };
+  // 80 s modelled over 1000 m: the margin is 0.8 s a percent and 0.9 s.
+  const verdict_case cases[] = {
+      {139, 5, leg_verdict::late},   {140, 5, leg_verdict::tight}, {144, 5, leg_verdict::tight},
+      {145, 5, leg_verdict::kept},   {140, 0, leg_verdict::tight}, {141, 0, leg_verdict::kept},
+      {148, 10, leg_verdict::tight}, {149, 10, leg_verdict::kept},
+  };
+  for (const verdict_case& c : cases) {
+    running_rates rates = kEasy;
+    rates.margin_percent = c.percent;
+    const timetable t = compute_timetable(
+        line_of({at(1, "A", 0, k8, 1), at(2, "B", 1000, k8 + c.due_b, 60)}), rates);
+    EXPECT_NEAR(t.legs[0].margin, 80 * c.percent / 100 + 0.9, 1e-9);
+    EXPECT_EQ(verdict_of(t, t.legs[0]), c.verdict)
+        << c.due_b << " s at " << c.percent << " %: " << verdict_words(verdict_of(t, t.legs[0]));
+  }
+}
+
+// The gradients and the train's length come into every leg: a 200 m train on a climb.
+TEST(Timetable, TheRoutesGradientsAndTheTrainsLength) {
+  route_features f = line_of({at(1, "A", 0, k8, 1), at(2, "B", 2000, k8 + 600, 60)});
+  const double level = compute_timetable(f, kEasy).legs[0].modelled;
+  f.gradient = {{0, 5000, 8}};
+  const double climbing = compute_timetable(f, kEasy).legs[0].modelled;
+  EXPECT_GT(climbing, level + 1);
+  EXPECT_NEAR(climbing, modelled_run({{{0, 5000, 72}}}, 0, 2000, kEasy, f.gradient).seconds(),
+              1e-9);
+  f.speed = {{0, 1000, 72}, {1000, 1050, 36}, {1050, 5000, 72}};
+  running_rates long_train = kEasy;
+  long_train.cars = 10;
+  EXPECT_GT(compute_timetable(f, long_train).legs[0].modelled,
+            compute_timetable(f, kEasy).legs[0].modelled);
+}
+
+// A climb the modelled train cannot get up: no modelled time, and the warning says why.
+TEST(Timetable, AClimbTooSteepIsTold) {
+  route_features f = line_of(
+      {at(1, "A", 0, k8, 1), at(2, "B", 2000, k8 + 600, 60), at(3, "C", 3000, k8 + 900, 60)});
+  f.gradient = {{0, 100, 0}, {100, 2000, 60}, {2000, 5000, 0}};  // 0.589 m/s² against 0.5
+  const timetable t = compute_timetable(f, kEasy);
+  EXPECT_FALSE(std::isfinite(t.legs[0].modelled));
+  EXPECT_EQ(verdict_of(t, t.legs[0]), leg_verdict::late);
+  const std::vector<timetable_finding> found = timetable_findings(t);
+  ASSERT_EQ(found.size(), 1u);  // the leg after it runs from rest again, and is kept
+  EXPECT_EQ(found[0].kind, warning_kind::timetable);
+  EXPECT_NE(found[0].detail.find("it stalls on a climb"), std::string::npos) << found[0].detail;
 }
 
 TEST(Timetable, NoLegsWithoutTwoTimedStations) {
