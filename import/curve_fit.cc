@@ -82,7 +82,8 @@ std::vector<journey_curve> fit_curves(const route_path& path, int32_t length) {
     const double end = static_cast<double>(k) * kStep;
     const double turned = std::abs(angle);
     if (turned < kLeastTurn) continue;
-    const double radius = (end - start) / turned;
+    // The window spreads a bend by half its width at either end.
+    const double radius = std::max(end - start - kWindow, kStep) / turned;
     const int kind = curve_class(radius);
     int32_t row_length = on_grid(turned / kCurvature[kind - 1]);
     if (row_length <= 0) continue;

@@ -64,8 +64,11 @@ std::optional<route_path> shortest_path(const track_graph& graph,
     const track_segment& g = segments[to[t].segment];
     const double f = factor(g);
     for (uint32_t v : {g.from, g.to}) {
-      const double c = s.cost[v] + (v == g.from ? to[t].along : g.length - to[t].along) * f;
-      if (c < best) best = c, best_target = t, best_vertex = v, direct = false;
+      const double rest = v == g.from ? to[t].along : g.length - to[t].along;
+      const double c = s.cost[v] + rest * f;
+      // A target on a vertex ends there, not one segment short of it at the same cost.
+      if (c < best - 1e-6 || (c <= best + 1e-6 && rest == 0))
+        best = c, best_target = t, best_vertex = v, direct = false;
     }
     for (size_t i = 0; i < from.size(); ++i)
       if (from[i].segment == to[t].segment) {
@@ -108,7 +111,8 @@ std::optional<route_path> shortest_path(const track_graph& graph,
     }
     add(graph.vertex_place(v), graph.vertex_node(v), way, forward);
   }
-  add(end.where, 0, end_segment.way, true);
+  if (distance_m(path.points.back().where, end.where) > 0.01)
+    add(end.where, 0, end_segment.way, true);
   return path;
 }
 

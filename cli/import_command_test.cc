@@ -1,0 +1,80 @@
+// import end to end: the real extract's journey written, checked clean by check itself, and
+// the usage and file faults.
+#include <gtest/gtest.h>
+
+#include "cli/run_cli.h"
+#include "testing/temp_folder.h"
+
+namespace {
+
+const std::string kOverpass = std::string(SC_SOURCE_DIR) + "/testdata/osm/sankt_poelten_overpass.json";
+const std::string kRules = std::string(SC_SOURCE_DIR) + "/import/testdata/rules.osm";
+
+TEST(ImportCommand, ARealJourneyIsWrittenAndChecksCleanWithItsTimetableKept) {
+  temp_folder out;
+  const cli_result r = run({"import", kOverpass, "--from", "48.0444854,15.7490051", "--to",
+                            "48.2091413,15.6163059", "--route", "Leobersdorfer", "--train", "4711",
+                            "--out", out.path(), "--departure", "6:30:00"});
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_NE(r.out.find("wrote " + out.file("Leobersdorfer_linea.txt")), std::string::npos);
+  EXPECT_NE(r.out.find("  6:30:00  0 m  48.04449 15.74901\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("0 errors, 0 warnings"), std::string::npos) << r.out;
+  // check, as an author runs it on the files, with the modelled-run warning asked for: no
+  // error, no warning, no leg late.
+  const cli_result c = run({"check", out.file("Leobersdorfer_linea.txt"),
+                            out.file("Leobersdorfer_4711-.txt"), "-Wtimetable-model"});
+  EXPECT_EQ(c.status, 0) << c.out << c.err;
+  EXPECT_EQ(c.err, "");
+  EXPECT_NE(c.out.find("2 stations, 0 signals, 0 slowdowns; 0 errors, 0 warnings"),
+            std::string::npos) << c.out;
+  const cli_result t = run({"timetable", out.file("Leobersdorfer_linea.txt"),
+                            out.file("Leobersdorfer_4711-.txt"), "--json"});
+  EXPECT_EQ(t.status, 0) << t.err;
+  EXPECT_NE(t.out.find("\"slack_s\": "), std::string::npos) << t.out;
+  EXPECT_EQ(t.out.find("\"slack_s\": -"), std::string::npos) << t.out;
+  // Times are whole minutes.
+  const std::string train = read_file(out.file("Leobersdorfer_4711-.txt"));
+  EXPECT_NE(train.find(" 0, 48.20914 15.61631\r\n"), std::string::npos) << train;
+}
+
+TEST(ImportCommand, FaultsAreToldWithTheirStatus) {
+  temp_folder out;
+  struct fault {
+    std::vector<std::string> args;
+    int status;
+    const char* said;
+  };
+  const fault faults[] = {
+      {{"import", kRules, "--to", "Omega"}, 2, "--from NAME is needed"},
+      {{"import", "--from", "Alpha", "--to", "Omega"}, 2, "no FILE to import"},
+      {{"import", kRules, "--from", "Alpha", "--to", "Omega", "--dwell", "300"}, 2, "--dwell 300"},
+      {{"import", kRules, "--from", "Alpha", "--to", "Omega", "--departure", "25:00:00"}, 2,
+       "not a time"},
+      {{"import", out.file("none.json"), "--from", "Alpha", "--to", "Omega"}, 3, "cannot be read"},
+      {{"import", kRules, "--from", "Alfa", "--to", "Omega", "--out", out.path()}, 1,
+       "did you mean 'Alpha'?"},
+  };
+  for (const fault& f : faults) {
+    const cli_result r = run(f.args);
+    EXPECT_EQ(r.status, f.status) << f.said << r.err;
+    EXPECT_NE(r.err.find(f.said), std::string::npos) << r.err;
+  }
+}
+
+TEST(ImportCommand, AnAuthorsFileOfTheSameNameIsKeptUnlessForced) {
+  temp_folder out;
+  write_file(out.file("rules_1-.txt"), "my own");
+  const std::vector<std::string> args = {"import", kRules, "--from", "Alpha", "--to", "Omega",
+                                         "--out", out.path()};
+  const cli_result kept = run(args);
+  EXPECT_EQ(kept.status, 3);
+  EXPECT_EQ(read_file(out.file("rules_1-.txt")), "my own");
+  EXPECT_FALSE(file_present(out.file("rules_linea.txt")));
+  std::vector<std::string> forced = args;
+  forced.push_back("--force");
+  EXPECT_EQ(run(forced).status, 0);
+  EXPECT_NE(read_file(out.file("rules_1-.txt")), "my own");
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+#include "import/curve_fit.h"
+
+#include <gtest/gtest.h>
+
+#include "import/import_fixtures.h"
+
+namespace {
+
+TEST(CurveFit, ClassesAreTakenByTheNearestRadius) {
+  const std::pair<double, int> cases[] = {{15000, 1}, {7000, 2}, {3000, 3}, {1200, 4},
+                                          {600, 5},   {400, 6},  {150, 6}};
+  for (const auto& [radius, kind] : cases) EXPECT_EQ(curve_class(radius), kind) << radius;
+}
+
+// circle.osm: 2 km east, a quarter circle of 1000 m to the left, 2 km north, a quarter circle
+// of 500 m to the right, 1 km east.
+TEST(CurveFit, QuarterCirclesOfKnownRadiusKeepTheirTurnAndSide) {
+  if (!reads("XML")) GTEST_SKIP() << "this build reads no OpenStreetMap XML";
+  const journey j = make_journey(read_osm_file(fixture_xml("circle")), "West", "North", {});
+  ASSERT_EQ(j.curves.size(), 2u);
+  EXPECT_FALSE(j.curves[0].right);
+  EXPECT_EQ(j.curves[0].kind, 4);
+  EXPECT_NEAR(j.curves[0].radius, 1000, 60);
+  EXPECT_EQ(j.curves[0].start, 2000);
+  EXPECT_EQ(j.curves[0].length, 1550);  // a quarter turn at 1000 m: 1571 m
+  EXPECT_TRUE(j.curves[1].right);
+  EXPECT_EQ(j.curves[1].kind, 5);
+  EXPECT_NEAR(j.curves[1].radius, 500, 40);
+  EXPECT_EQ(j.curves[1].length, 800);  // at 500 m: 785 m
+  EXPECT_GE(j.curves[1].start, j.curves[0].start + j.curves[0].length);
+}
+
+}  // namespace
