@@ -223,17 +223,18 @@ std::span<const command> command_table() {
      "damaged file, 2 wrong usage, 3 a file that cannot be read or no scenario found.\n",
      run_timetable},
     {"import",
-     "scenario-compiler import FILE --from NAME --to NAME [--route NAME] [--train NUMBER] "
+     "scenario-compiler import OSM_FILE --from NAME --to NAME [--route NAME] [--train NUMBER] "
      "[--out DIR] [--departure H:MM:SS] [--dwell SECONDS] [--elevation DIR] [--force]",
      "make a line and a train source from OpenStreetMap data",
      "Writes ROUTE_linea.txt and ROUTE_TRAIN-.txt for the journey from the place --from names\n"
-     "to the one --to names, over the shortest path along the tracks of FILE (railway=rail,\n"
-     "light_rail or narrow_gauge; crossovers, sidings, yard tracks and spurs only where no\n"
-     "main track serves). FILE is OpenStreetMap XML (.osm) or PBF (.osm.pbf), Overpass JSON\n"
-     "(the \"elements\" export) or GeoJSON (a FeatureCollection, as overpass turbo exports it);\n"
-     "a build without the OSM library reads the two JSON forms alone (the README says which\n"
-     "build reads what). A place is a station's or stop's name (railway=station, halt or\n"
-     "stop, public_transport=stop_position or station; in any letter case; a name the data\n"
+     "to the one --to names, over the shortest path along the tracks of OSM_FILE\n"
+     "(railway=rail, light_rail or narrow_gauge; crossovers, sidings, yard tracks and spurs\n"
+     "only where no main track serves). OSM_FILE is OpenStreetMap XML (.osm) or PBF\n"
+     "(.osm.pbf), Overpass JSON (the \"elements\" export) or GeoJSON (a FeatureCollection, as\n"
+     "overpass turbo exports it); a build without the OSM library reads the two JSON forms\n"
+     "alone, and the Windows build reads no XML (the README says which build reads what). A\n"
+     "place is a station's or stop's name (railway=station, halt or stop,\n"
+     "public_transport=stop_position or station; in any letter case; a name the data\n"
      "lacks is answered with the names it holds) or LAT,LON, the nearest point of a track.\n"
      "\n"
      "The line source takes the route length, curves fitted to the geometry, tunnels as\n"
@@ -251,7 +252,7 @@ std::span<const command> command_table() {
      "\n"
      "  --from NAME        where the journey starts: a station's name or LAT,LON\n"
      "  --to NAME          where it ends\n"
-     "  --route NAME       the route name (default: FILE's name up to its first dot)\n"
+     "  --route NAME       the route name (default: OSM_FILE's name up to its first dot)\n"
      "  --train NUMBER     the train number (default: 1)\n"
      "  --out DIR          write into DIR (default: the current folder)\n"
      "  --departure H:MM:SS  the departure from the first station (default 8:00:00)\n"

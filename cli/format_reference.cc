@@ -137,7 +137,7 @@ entries in file order; other rows may come in any order.
 
 const reference_section kClosing[] = {
     {"IMPORTED SOURCES", &R"(
-"scenario-compiler import FILE --from NAME --to NAME" writes both files
+"scenario-compiler import OSM_FILE --from NAME --to NAME" writes both files
 from OpenStreetMap data, for the journey over the shortest path along the
 tracks between two places. How each thing of the data becomes a row:
 

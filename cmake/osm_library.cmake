@@ -1,7 +1,17 @@
 # The OSM library (libosmium, header-only) for the importer's XML and PBF: PBF needs zlib and
 # protozero's headers, XML needs expat. What is found is said, and the formats read follow it.
-find_path(SC_OSMIUM_INCLUDE osmium/osm.hpp)
-find_path(SC_PROTOZERO_INCLUDE protozero/pbf_reader.hpp)
+# A cross build takes the two header-only libraries from the host's headers folder (above) and
+# zlib from the target's own (Debian's libz-mingw-w64-dev), statically; it has no expat.
+if(CMAKE_CROSSCOMPILING)
+  if(EXISTS ${CMAKE_BINARY_DIR}/host_headers/osmium AND EXISTS ${CMAKE_BINARY_DIR}/host_headers/protozero)
+    set(SC_OSMIUM_INCLUDE ${CMAKE_BINARY_DIR}/host_headers)
+    set(SC_PROTOZERO_INCLUDE ${CMAKE_BINARY_DIR}/host_headers)
+  endif()
+  set(ZLIB_USE_STATIC_LIBS ON)
+else()
+  find_path(SC_OSMIUM_INCLUDE osmium/osm.hpp)
+  find_path(SC_PROTOZERO_INCLUDE protozero/pbf_reader.hpp)
+endif()
 find_package(ZLIB QUIET)
 find_package(EXPAT QUIET)
 find_package(Threads)

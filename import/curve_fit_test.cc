@@ -15,8 +15,9 @@ TEST(CurveFit, ClassesAreTakenByTheNearestRadius) {
 // circle.osm: 2 km east, a quarter circle of 1000 m to the left, 2 km north, a quarter circle
 // of 500 m to the right, 1 km east.
 TEST(CurveFit, QuarterCirclesOfKnownRadiusKeepTheirTurnAndSide) {
-  if (!reads("XML")) GTEST_SKIP() << "this build reads no OpenStreetMap XML";
-  const journey j = make_journey(read_osm_file(fixture_xml("circle")), "West", "North", {});
+  const std::string file = fixture_file("circle");
+  if (file.empty()) GTEST_SKIP() << "this build reads neither the fixture's XML nor its PBF";
+  const journey j = make_journey(read_osm_file(file), "West", "North", {});
   ASSERT_EQ(j.curves.size(), 2u);
   EXPECT_FALSE(j.curves[0].right);
   EXPECT_EQ(j.curves[0].kind, 4);

@@ -47,13 +47,14 @@ TEST(Elevation, GradientsAreAveragedOverATrainLength) {
 }
 
 TEST(Elevation, AJourneyTakesItsGradientsFromTheTilesWhereItsNodesHaveNoHeight) {
-  if (!reads("XML")) GTEST_SKIP() << "this build reads no OpenStreetMap XML";
+  const std::string file = fixture_file("circle");
+  if (file.empty()) GTEST_SKIP() << "this build reads neither the fixture's XML nor its PBF";
   temp_folder folder;
   write_tile(folder.file("N45E010.hgt"));
   journey_options options;
   options.elevation_dir = folder.path();
   // circle.osm: 2 km east (1200 m a degree of longitude: 15 per mille), 2 km north (level).
-  const journey j = make_journey(read_osm_file(fixture_xml("circle")), "West", "North", options);
+  const journey j = make_journey(read_osm_file(file), "West", "North", options);
   EXPECT_EQ(j.gradients.front().per_mille, 15);
   auto at = [&](int32_t metre) {
     int g = 0;

@@ -19,3 +19,9 @@ inline std::string real_extract(const std::string& name) {
 inline bool reads(const char* format) {
   return std::string(osm_formats_read()).find(format) != std::string::npos;
 }
+// The fixture in a form this build reads: the XML, else its PBF; empty when neither.
+inline std::string fixture_file(const std::string& name) {
+  if (reads_osm_xml()) return fixture_xml(name);
+  if (reads("PBF") && std::filesystem::exists(fixture_pbf(name))) return fixture_pbf(name);
+  return {};
+}

@@ -60,7 +60,7 @@ void expect_rules(const journey& j) {
 }
 
 TEST(Journey, EachTagOfTheRulesFixtureBecomesItsRowOrANote) {
-  if (!reads("XML")) GTEST_SKIP() << "this build reads no OpenStreetMap XML";
+  if (!reads_osm_xml()) GTEST_SKIP() << "this build reads no OpenStreetMap XML";
   expect_rules(make_journey(read_osm_file(fixture_xml("rules")), "alpha", "OMEGA", {}));
 }
 

@@ -30,11 +30,30 @@ const char* osm_formats_read() {
 #endif
 }
 
+bool reads_osm_xml() {
+#if defined(SC_OSM_XML)
+  return true;
+#else
+  return false;
+#endif
+}
+
+namespace {
+
+osm_data read_xml(const std::string& path) {
+  if (!reads_osm_xml())
+    throw import_error(path + ": OpenStreetMap XML, which this build does not read; it reads " +
+                       std::string(osm_formats_read()) + " (osmium cat FILE.osm -o FILE.osm.pbf "
+                       "makes a PBF of it)");
+  return read_osm_library_file(path);
+}
+
+}  // namespace
+
 osm_data read_osm_file(const std::string& path) {
   const std::string name = lower(path);
-  if (ends_with(name, ".pbf") || ends_with(name, ".osm") || ends_with(name, ".osm.bz2") ||
-      ends_with(name, ".osm.gz"))
-    return read_osm_library_file(path);
+  if (ends_with(name, ".pbf")) return read_osm_library_file(path);
+  if (ends_with(name, ".osm")) return read_xml(path);
   const regular_file_read file = read_regular_file(path, kLargestFile);
   if (!file.ok)
     throw import_error(path + ": cannot be read" +
@@ -43,7 +62,7 @@ osm_data read_osm_file(const std::string& path) {
                                                             : ": " + file.error));
   // By content: a JSON object naming its parts; XML starts with '<'.
   const size_t first = file.bytes.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
-  if (first != std::string::npos && file.bytes[first] == '<') return read_osm_library_file(path);
+  if (first != std::string::npos && file.bytes[first] == '<') return read_xml(path);
   if (file.bytes.find("\"elements\"") != std::string::npos &&
       (ends_with(name, ".json") || file.bytes.find("\"features\"") == std::string::npos))
     return read_overpass_json(file.bytes, path);

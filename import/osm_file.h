@@ -18,5 +18,8 @@ osm_data read_geojson(const std::string& text, const std::string& name);
 // XML or PBF through the OSM library; throws import_error when the build has none.
 osm_data read_osm_library_file(const std::string& path);
 
+// Whether this build reads OpenStreetMap XML (the OSM library with expat).
+bool reads_osm_xml();
+
 // The formats this build reads, for the help: "OpenStreetMap XML (.osm), PBF (.osm.pbf), ...".
 const char* osm_formats_read();
