@@ -2,7 +2,10 @@
 // the usage and file faults.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "cli/run_cli.h"
+#include "timetable/recovery_margin.h"
 #include "testing/temp_folder.h"
 
 namespace {
@@ -31,8 +34,16 @@ TEST(ImportCommand, ARealJourneyIsWrittenAndChecksCleanWithItsTimetableKept) {
   const cli_result t = run({"timetable", out.file("Leobersdorfer_linea.txt"),
                             out.file("Leobersdorfer_4711-.txt"), "--json"});
   EXPECT_EQ(t.status, 0) << t.err;
-  EXPECT_NE(t.out.find("\"slack_s\": "), std::string::npos) << t.out;
-  EXPECT_EQ(t.out.find("\"slack_s\": -"), std::string::npos) << t.out;
+  // Every leg is given at least its modelled run and margin, in whole minutes.
+  const nlohmann::json legs = nlohmann::json::parse(t.out)["legs"];
+  ASSERT_EQ(legs.size(), 1u) << t.out;
+  for (const nlohmann::json& leg : legs) {
+    const double modelled = leg["modelled_s"].get<double>();
+    const double scheduled = leg["scheduled_s"].get<double>();
+    EXPECT_GE(scheduled, modelled + recovery_margin(modelled, leg["distance_m"].get<double>()));
+    EXPECT_LT(scheduled, modelled + recovery_margin(modelled, leg["distance_m"].get<double>()) + 60);
+    EXPECT_EQ(static_cast<long>(scheduled) % 60, 0);
+  }
   // Times are whole minutes.
   const std::string train = read_file(out.file("Leobersdorfer_4711-.txt"));
   EXPECT_NE(train.find(" 0, 48.20914 15.61631\r\n"), std::string::npos) << train;
