@@ -85,6 +85,10 @@ int run_import(const std::vector<std::string>& args, command_io& io) {
   if (a.values.count("--dwell") && !whole_number(a.value("--dwell"), dwell, 0, 255))
     return usage_error(self, io.diagnostics,
                        "--dwell " + a.value("--dwell") + ": not a whole number of seconds, 0 to 255");
+  if (a.values.count("--elevation") && kind_of_entry(a.value("--elevation")) != file_kind::folder) {
+    io.diagnostics.tell("--elevation " + a.value("--elevation") + ": no such folder");
+    return exit_file_fault;
+  }
   const std::string& file = a.positional[0];
   source_run names;
   names.route = a.value("--route", route_from_file(file));

@@ -65,6 +65,8 @@ TEST(ImportCommand, FaultsAreToldWithTheirStatus) {
       {{"import", out.file("none.json"), "--from", "Alpha", "--to", "Omega"}, 3, "cannot be read"},
       {{"import", kRules, "--from", "Alfa", "--to", "Omega", "--out", out.path()}, 1,
        "did you mean 'Alpha'?"},
+      {{"import", kRules, "--from", "Alpha", "--to", "Omega", "--elevation", out.file("tiles")}, 3,
+       "tiles: no such folder"},
   };
   for (const fault& f : faults) {
     const cli_result r = run(f.args);

@@ -56,9 +56,14 @@ void place_stations(journey& j, const osm_data& data, const std::vector<named_st
     }
     if (best.offset > kNearPath) continue;
     const std::string who = "station " + s.name + " (" + id_text("node", best_node) + ")";
-    if (best.offset > kOnPath || best.at <= 0 || best.at >= j.path_length) {
+    if (best.offset > kOnPath) {
       j.train_notes.push_back(who + " is " + metres(best.offset) + " off the path at " +
                               metres(best.at) + ": left out");
+      continue;
+    }
+    if (best.at <= 0 || best.at >= j.path_length) {
+      j.train_notes.push_back(who + " lies beyond the journey's " +
+                              (best.at <= 0 ? "start" : "end") + ": left out");
       continue;
     }
     between.push_back({on_grid(best.at), 400, s.name, "", best_node, 0, 0});

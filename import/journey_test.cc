@@ -72,8 +72,10 @@ TEST(Journey, ThePbfMadeFromTheFixtureGivesTheSameJourney) {
 
 TEST(Journey, TheShortestPathKeepsToMainTrackBesideAnEquallyShortSiding) {
   if (!reads("PBF") || !std::filesystem::exists(fixture_pbf("rules"))) GTEST_SKIP();
-  const journey j = make_journey(read_osm_file(fixture_pbf("rules")), "Alpha", "Omega", {});
-  for (const path_point& p : j.path.points) EXPECT_NE(j.path.points.empty() ? 0 : p.way, 4u);
+  const osm_data data = read_osm_file(fixture_pbf("rules"));
+  const journey j = make_journey(data, "Alpha", "Omega", {});
+  ASSERT_FALSE(j.path.points.empty());
+  for (const path_point& p : j.path.points) EXPECT_NE(data.ways[p.way].id, 105);  // the siding
 }
 
 TEST(Journey, PlacesThatAreNotInTheDataAreAnsweredWithTheNamesItHolds) {
