@@ -49,6 +49,29 @@ TEST(ImportCommand, ARealJourneyIsWrittenAndChecksCleanWithItsTimetableKept) {
   EXPECT_NE(train.find(" 0, 48.20914 15.61631\r\n"), std::string::npos) << train;
 }
 
+// Journeys between tracks' nodes picked at random over the extract (a short one among them):
+// whatever the geometry and speeds, the sources check with no error and no warning, the
+// modelled-run warning included.
+TEST(ImportCommand, JourneysAcrossTheExtractCheckClean) {
+  const std::pair<const char*, const char*> journeys[] = {
+      {"48.1917689,15.6596729", "48.1517511,15.6171174"},
+      {"48.2224412,15.7256622", "48.2235313,15.7078297"},
+      {"48.1933514,15.6117471", "48.3408355,15.7874463"},
+      {"48.2982083,15.6458323", "48.1423532,15.6143266"},
+  };
+  for (const auto& [from, to] : journeys) {
+    temp_folder out;
+    const cli_result r = run({"import", kOverpass, "--from", from, "--to", to, "--route", "R",
+                              "--out", out.path()});
+    ASSERT_EQ(r.status, 0) << from << r.err;
+    const cli_result c = run({"check", out.file("R_linea.txt"), out.file("R_1-.txt"),
+                              "-Wtimetable-model"});
+    EXPECT_EQ(c.status, 0) << from << c.err;
+    EXPECT_EQ(c.err, "") << from;
+    EXPECT_NE(c.out.find("; 0 errors, 0 warnings"), std::string::npos) << c.out;
+  }
+}
+
 TEST(ImportCommand, FaultsAreToldWithTheirStatus) {
   temp_folder out;
   struct fault {
