@@ -72,6 +72,38 @@ TEST(ImportCommand, JourneysAcrossTheExtractCheckClean) {
   }
 }
 
+// A crowded line: a station every 500 m and a signal facing east every 100 m, 20 km east
+// along 45 N. The stations that fit are shortened, the rest and the signals with no free cell
+// are told, and what is written checks clean.
+TEST(ImportCommand, ACrowdedLineIsPlacedOnFreeCellsAndChecksClean) {
+  std::string json = "{\"elements\": [";
+  for (int i = 0; i <= 200; ++i) {
+    json += "{\"type\": \"node\", \"id\": " + std::to_string(i + 1) +
+            ", \"lat\": 45.0, \"lon\": " + std::to_string(10.0 + i * 100 / 78715.0);
+    if (i % 5 == 0)
+      json += ", \"tags\": {\"railway\": \"station\", \"name\": \"S" + std::to_string(i / 5) + "\"}";
+    else
+      json += ", \"tags\": {\"railway\": \"signal\", \"railway:signal:direction\": \"forward\"}";
+    json += "},";
+  }
+  json += "{\"type\": \"way\", \"id\": 1, \"tags\": {\"railway\": \"rail\", \"maxspeed\": \"100\"}, "
+          "\"nodes\": [";
+  for (int i = 0; i <= 200; ++i) json += std::to_string(i + 1) + (i < 200 ? "," : "]}]}");
+  temp_folder out;
+  write_file(out.file("crowded.json"), json);
+  const cli_result r = run({"import", out.file("crowded.json"), "--from", "S0", "--to", "S40",
+                            "--out", out.path(), "--dwell", "30"});
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("stands too close to the one before or after it: left out"),
+            std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("found no free cell"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("; 0 errors, 0 warnings"), std::string::npos) << r.out;
+  const cli_result c = run({"check", out.file("crowded_linea.txt"), out.file("crowded_1-.txt"),
+                            "-Wtimetable-model"});
+  EXPECT_EQ(c.status, 0) << c.err;
+  EXPECT_EQ(c.err, "");
+}
+
 TEST(ImportCommand, FaultsAreToldWithTheirStatus) {
   temp_folder out;
   struct fault {
