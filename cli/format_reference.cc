@@ -154,7 +154,9 @@ tracks between two places. How each thing of the data becomes a row:
                     a journey under 950 m); a station whose node is within
                     150 m of the path between them is a row of type 2 at
                     its place along the path, 400 m long, shortened to 300,
-                    200 or 100 m to stand 350 m from its neighbours. A
+                    200 or 100 m to stand 350 m from its neighbours. The
+                    train sets off with its head at the first station's
+                    end (400 m) and stops at each later one's end. A
                     place may be LAT,LON, the nearest point of a track, and
                     is then named by its coordinates
   the path's geometry
