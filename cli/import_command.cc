@@ -126,7 +126,7 @@ int run_import(const std::vector<std::string>& args, command_io& io) {
                                               : file.find_last_of("/\\") + 1);
     const std::vector<std::string> header = {
         "Made by scenario-compiler import from " + where + ": " + j.from + " to " + j.to +
-            ". Data: OpenStreetMap contributors; ODbL 1.0.",
+            ". Data: \u00A9 OpenStreetMap contributors, ODbL 1.0.",
     };
     const std::string line_text = line_source(j, header), train_text = train_source(j, header);
     // A file of either name is the author's work until told otherwise.
