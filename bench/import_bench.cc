@@ -25,13 +25,16 @@ osm_data synthetic_line(double kilometres) {
     const double x = i * 50.0, y = 1000 * std::sin(x / 2000);
     const int64_t id = i + 1;
     osm_node n{id, 45 + y / metres_per_degree, 10 + x / (metres_per_degree * 0.7), {}};
-    if (i % 500 == 0) n.tags = {{"railway", "station"}, {"name", "Station " + std::to_string(i / 500)}};
-    else if (i % 40 == 0) n.tags = {{"railway", "signal"}, {"railway:signal:direction", "forward"}};
+    if (i % 500 == 0)
+      n.tags = {{"railway", "station"}, {"name", "Station " + std::to_string(i / 500)}};
+    else if (i % 40 == 0)
+      n.tags = {{"railway", "signal"}, {"railway:signal:direction", "forward"}};
     data.nodes[id] = n;
     way.nodes.push_back(id);
     if (i > 0 && i % 100 == 0) {
       data.ways.push_back(way);
-      way = {static_cast<int64_t>(data.ways.size() + 1), {id},
+      way = {static_cast<int64_t>(data.ways.size() + 1),
+             {id},
              {{"railway", "rail"}, {"maxspeed", std::to_string(speeds[data.ways.size() % 4])}}};
     }
   }

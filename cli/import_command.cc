@@ -19,9 +19,8 @@ namespace {
 
 // The input's name, up to its first dot, in letters, digits and '_': the route's default name.
 std::string route_from_file(const std::string& path) {
-  std::string name = path.substr(path.find_last_of("/\\") == std::string::npos
-                                     ? 0
-                                     : path.find_last_of("/\\") + 1);
+  std::string name =
+      path.substr(path.find_last_of("/\\") == std::string::npos ? 0 : path.find_last_of("/\\") + 1);
   name = name.substr(0, name.find('.'));
   for (char& c : name)
     if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) c = '_';
@@ -72,8 +71,9 @@ int run_import(const std::vector<std::string>& args, command_io& io) {
                                     {"--force", false}});
   if (!a.error.empty()) return usage_error(self, io.diagnostics, a.error);
   if (a.positional.size() != 1)
-    return usage_error(self, io.diagnostics,
-                       a.positional.empty() ? "no FILE to import" : "unexpected " + a.positional[1]);
+    return usage_error(
+        self, io.diagnostics,
+        a.positional.empty() ? "no FILE to import" : "unexpected " + a.positional[1]);
   for (const char* option : {"--from", "--to"})
     if (a.value(option).empty())
       return usage_error(self, io.diagnostics, std::string(option) + " NAME is needed");
@@ -83,8 +83,9 @@ int run_import(const std::vector<std::string>& args, command_io& io) {
                        "--departure " + a.value("--departure") + ": not a time H:MM:SS");
   int dwell = 60;
   if (a.values.count("--dwell") && !whole_number(a.value("--dwell"), dwell, 0, 255))
-    return usage_error(self, io.diagnostics,
-                       "--dwell " + a.value("--dwell") + ": not a whole number of seconds, 0 to 255");
+    return usage_error(
+        self, io.diagnostics,
+        "--dwell " + a.value("--dwell") + ": not a whole number of seconds, 0 to 255");
   if (a.values.count("--elevation") && kind_of_entry(a.value("--elevation")) != file_kind::folder) {
     io.diagnostics.tell("--elevation " + a.value("--elevation") + ": no such folder");
     return exit_file_fault;
@@ -121,9 +122,8 @@ int run_import(const std::vector<std::string>& args, command_io& io) {
       io.diagnostics.tell(file + ": " + problem);
       return static_cast<int>(exit_scenario_fault);
     }
-    const std::string where = file.substr(file.find_last_of("/\\") == std::string::npos
-                                              ? 0
-                                              : file.find_last_of("/\\") + 1);
+    const std::string where = file.substr(
+        file.find_last_of("/\\") == std::string::npos ? 0 : file.find_last_of("/\\") + 1);
     const std::vector<std::string> header = {
         "Made by scenario-compiler import from " + where + ": " + j.from + " to " + j.to +
             ". Data: \u00A9 OpenStreetMap contributors, ODbL 1.0.",
@@ -133,8 +133,9 @@ int run_import(const std::vector<std::string>& args, command_io& io) {
     if (!a.has("--force"))
       for (const std::string& path : {names.line_source, names.train_source})
         if (kind_of_entry(path) != file_kind::missing) {
-          io.diagnostics.tell(path + " exists; import wrote nothing: give --force to replace it, "
-                                     "or another --route, --train or --out");
+          io.diagnostics.tell(path +
+                              " exists; import wrote nothing: give --force to replace it, "
+                              "or another --route, --train or --out");
           return static_cast<int>(exit_file_fault);
         }
     file_set files;

@@ -5,12 +5,13 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/run_cli.h"
-#include "timetable/recovery_margin.h"
 #include "testing/temp_folder.h"
+#include "timetable/recovery_margin.h"
 
 namespace {
 
-const std::string kOverpass = std::string(SC_SOURCE_DIR) + "/testdata/osm/sankt_poelten_overpass.json";
+const std::string kOverpass =
+    std::string(SC_SOURCE_DIR) + "/testdata/osm/sankt_poelten_overpass.json";
 const std::string kRules = std::string(SC_SOURCE_DIR) + "/import/testdata/rules.osm";
 
 TEST(ImportCommand, ARealJourneyIsWrittenAndChecksCleanWithItsTimetableKept) {
@@ -30,7 +31,8 @@ TEST(ImportCommand, ARealJourneyIsWrittenAndChecksCleanWithItsTimetableKept) {
   EXPECT_EQ(c.status, 0) << c.out << c.err;
   EXPECT_EQ(c.err, "");
   EXPECT_NE(c.out.find("2 stations, 0 signals, 0 slowdowns; 0 errors, 0 warnings"),
-            std::string::npos) << c.out;
+            std::string::npos)
+      << c.out;
   const cli_result t = run({"timetable", out.file("Leobersdorfer_linea.txt"),
                             out.file("Leobersdorfer_4711-.txt"), "--json"});
   EXPECT_EQ(t.status, 0) << t.err;
@@ -41,7 +43,8 @@ TEST(ImportCommand, ARealJourneyIsWrittenAndChecksCleanWithItsTimetableKept) {
     const double modelled = leg["modelled_s"].get<double>();
     const double scheduled = leg["scheduled_s"].get<double>();
     EXPECT_GE(scheduled, modelled + recovery_margin(modelled, leg["distance_m"].get<double>()));
-    EXPECT_LT(scheduled, modelled + recovery_margin(modelled, leg["distance_m"].get<double>()) + 60);
+    EXPECT_LT(scheduled,
+              modelled + recovery_margin(modelled, leg["distance_m"].get<double>()) + 60);
     EXPECT_EQ(static_cast<long>(scheduled) % 60, 0);
   }
   // Times are whole minutes.
@@ -61,11 +64,11 @@ TEST(ImportCommand, JourneysAcrossTheExtractCheckClean) {
   };
   for (const auto& [from, to] : journeys) {
     temp_folder out;
-    const cli_result r = run({"import", kOverpass, "--from", from, "--to", to, "--route", "R",
-                              "--out", out.path()});
+    const cli_result r =
+        run({"import", kOverpass, "--from", from, "--to", to, "--route", "R", "--out", out.path()});
     ASSERT_EQ(r.status, 0) << from << r.err;
-    const cli_result c = run({"check", out.file("R_linea.txt"), out.file("R_1-.txt"),
-                              "-Wtimetable-model"});
+    const cli_result c =
+        run({"check", out.file("R_linea.txt"), out.file("R_1-.txt"), "-Wtimetable-model"});
     EXPECT_EQ(c.status, 0) << from << c.err;
     EXPECT_EQ(c.err, "") << from;
     EXPECT_NE(c.out.find("; 0 errors, 0 warnings"), std::string::npos) << c.out;
@@ -81,13 +84,15 @@ TEST(ImportCommand, ACrowdedLineIsPlacedOnFreeCellsAndChecksClean) {
     json += "{\"type\": \"node\", \"id\": " + std::to_string(i + 1) +
             ", \"lat\": 45.0, \"lon\": " + std::to_string(10.0 + i * 100 / 78715.0);
     if (i % 5 == 0)
-      json += ", \"tags\": {\"railway\": \"station\", \"name\": \"S" + std::to_string(i / 5) + "\"}";
+      json +=
+          ", \"tags\": {\"railway\": \"station\", \"name\": \"S" + std::to_string(i / 5) + "\"}";
     else
       json += ", \"tags\": {\"railway\": \"signal\", \"railway:signal:direction\": \"forward\"}";
     json += "},";
   }
-  json += "{\"type\": \"way\", \"id\": 1, \"tags\": {\"railway\": \"rail\", \"maxspeed\": \"100\"}, "
-          "\"nodes\": [";
+  json +=
+      "{\"type\": \"way\", \"id\": 1, \"tags\": {\"railway\": \"rail\", \"maxspeed\": \"100\"}, "
+      "\"nodes\": [";
   for (int i = 0; i <= 200; ++i) json += std::to_string(i + 1) + (i < 200 ? "," : "]}]}");
   temp_folder out;
   write_file(out.file("crowded.json"), json);
@@ -95,11 +100,12 @@ TEST(ImportCommand, ACrowdedLineIsPlacedOnFreeCellsAndChecksClean) {
                             "--out", out.path(), "--dwell", "30"});
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_NE(r.out.find("stands too close to the one before or after it: left out"),
-            std::string::npos) << r.out;
+            std::string::npos)
+      << r.out;
   EXPECT_NE(r.out.find("found no free cell"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("; 0 errors, 0 warnings"), std::string::npos) << r.out;
-  const cli_result c = run({"check", out.file("crowded_linea.txt"), out.file("crowded_1-.txt"),
-                            "-Wtimetable-model"});
+  const cli_result c = run(
+      {"check", out.file("crowded_linea.txt"), out.file("crowded_1-.txt"), "-Wtimetable-model"});
   EXPECT_EQ(c.status, 0) << c.err;
   EXPECT_EQ(c.err, "");
 }
@@ -115,12 +121,15 @@ TEST(ImportCommand, FaultsAreToldWithTheirStatus) {
       {{"import", kRules, "--to", "Omega"}, 2, "--from NAME is needed"},
       {{"import", "--from", "Alpha", "--to", "Omega"}, 2, "no FILE to import"},
       {{"import", kRules, "--from", "Alpha", "--to", "Omega", "--dwell", "300"}, 2, "--dwell 300"},
-      {{"import", kRules, "--from", "Alpha", "--to", "Omega", "--departure", "25:00:00"}, 2,
+      {{"import", kRules, "--from", "Alpha", "--to", "Omega", "--departure", "25:00:00"},
+       2,
        "not a time"},
       {{"import", out.file("none.json"), "--from", "Alpha", "--to", "Omega"}, 3, "cannot be read"},
-      {{"import", kRules, "--from", "Alfa", "--to", "Omega", "--out", out.path()}, 1,
+      {{"import", kRules, "--from", "Alfa", "--to", "Omega", "--out", out.path()},
+       1,
        "did you mean 'Alpha'?"},
-      {{"import", kRules, "--from", "Alpha", "--to", "Omega", "--elevation", out.file("tiles")}, 3,
+      {{"import", kRules, "--from", "Alpha", "--to", "Omega", "--elevation", out.file("tiles")},
+       3,
        "tiles: no such folder"},
   };
   for (const fault& f : faults) {
@@ -133,8 +142,8 @@ TEST(ImportCommand, FaultsAreToldWithTheirStatus) {
 TEST(ImportCommand, AnAuthorsFileOfTheSameNameIsKeptUnlessForced) {
   temp_folder out;
   write_file(out.file("rules_1-.txt"), "my own");
-  const std::vector<std::string> args = {"import", kRules, "--from", "Alpha", "--to", "Omega",
-                                         "--out", out.path()};
+  const std::vector<std::string> args = {"import", kRules,  "--from", "Alpha",
+                                         "--to",   "Omega", "--out",  out.path()};
   const cli_result kept = run(args);
   EXPECT_EQ(kept.status, 3);
   EXPECT_EQ(read_file(out.file("rules_1-.txt")), "my own");

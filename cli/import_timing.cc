@@ -34,8 +34,7 @@ std::string time_journey(journey& j, int32_t departure, int dwell, const source_
   std::vector<diagnostic> dropped;
   diagnostic_engine quiet(keeper(dropped));
   const checked_run checked = run_checked(with_sources(j, names), quiet);
-  if (!checked.route_times || checked.route_times->legs.size() != last)
-  {
+  if (!checked.route_times || checked.route_times->legs.size() != last) {
     // A fault of the import itself: what the compile said tells which row.
     std::ostringstream said;
     for (const diagnostic& d : checked.diagnostics) print_diagnostic(said, d);

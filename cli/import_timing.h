@@ -11,4 +11,3 @@
 // midnight) with `dwell` seconds at each station between the first and the last. Returns an
 // empty text, or why the journey cannot be timed.
 std::string time_journey(journey& j, int32_t departure, int dwell, const source_run& names);
-

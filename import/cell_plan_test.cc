@@ -8,8 +8,8 @@ TEST(CellPlan, ObjectsKeepTheirCellsAndMarkersApart) {
   cell_plan cells;
   // A station ending at 1000 m: stop cell 19, markers in cells 18 to 15.
   ASSERT_TRUE(cells.take_station(1000));
-  EXPECT_FALSE(cells.take_board(900));    // cell 19, the stop cell
-  EXPECT_TRUE(cells.take_board(850));     // cell 18 holds only a marker
+  EXPECT_FALSE(cells.take_board(900));  // cell 19, the stop cell
+  EXPECT_TRUE(cells.take_board(850));   // cell 18 holds only a marker
   // A signal at 1150 m (cell 24) would mark cells 22, 20, 18 and 16: the station's markers.
   EXPECT_FALSE(cells.take_signal(1150));
   // At 1300 m (cell 27): markers 25, 23, 21, 19; a stop cell is no marker.

@@ -7,8 +7,8 @@
 namespace {
 
 constexpr double kCurvature[] = {0.0001, 0.0002, 0.0004, 0.001, 0.002, 0.003};
-constexpr double kStep = 10;       // metres between samples of the curvature
-constexpr double kWindow = 100;    // metres the heading's change is spread over
+constexpr double kStep = 10;               // metres between samples of the curvature
+constexpr double kWindow = 100;            // metres the heading's change is spread over
 constexpr double kStraight = 1.0 / 20000;  // below this curvature the track counts as straight
 constexpr double kLeastTurn = 0.002;       // radians: a smaller bend is no curve
 

@@ -20,7 +20,8 @@ const hgt_tiles::tile* hgt_tiles::load(int lat, int lon) {
     const regular_file_read file = read_regular_file(folder_ + "/" + name, 64u << 20);
     const size_t n = file.bytes.size() / 2;
     const int side = static_cast<int>(std::lround(std::sqrt(static_cast<double>(n))));
-    if (!file.ok || side < 2 || static_cast<size_t>(side) * static_cast<size_t>(side) * 2 != file.bytes.size()) {
+    if (!file.ok || side < 2 ||
+        static_cast<size_t>(side) * static_cast<size_t>(side) * 2 != file.bytes.size()) {
       missing_.push_back(name);
     } else {
       tile t{side, std::vector<int16_t>(n)};
@@ -40,17 +41,22 @@ std::optional<double> hgt_tiles::height(lat_lon p) {
   const double last = t->side - 1;
   // Row 0 is the tile's north edge.
   const double row = (1.0 - (p.lat - lat0)) * last, column = (p.lon - lon0) * last;
-  const int r = std::min(static_cast<int>(row), t->side - 2), c = std::min(static_cast<int>(column), t->side - 2);
+  const int r = std::min(static_cast<int>(row), t->side - 2),
+            c = std::min(static_cast<int>(column), t->side - 2);
   const double fr = row - r, fc = column - c;
-  auto at = [&](int rr, int cc) { return t->heights[static_cast<size_t>(rr) * static_cast<size_t>(t->side) + static_cast<size_t>(cc)]; };
+  auto at = [&](int rr, int cc) {
+    return t
+        ->heights[static_cast<size_t>(rr) * static_cast<size_t>(t->side) + static_cast<size_t>(cc)];
+  };
   const int16_t corners[4] = {at(r, c), at(r, c + 1), at(r + 1, c), at(r + 1, c + 1)};
   for (int16_t h : corners)
     if (h == -32768) return std::nullopt;
-  return (corners[0] * (1 - fc) + corners[1] * fc) * (1 - fr) + (corners[2] * (1 - fc) + corners[3] * fc) * fr;
+  return (corners[0] * (1 - fc) + corners[1] * fc) * (1 - fr) +
+         (corners[2] * (1 - fc) + corners[3] * fc) * fr;
 }
 
-std::vector<journey_gradient> gradients_from_heights(const std::vector<std::pair<double, double>>& heights,
-                                                     int32_t length, int smoothing) {
+std::vector<journey_gradient> gradients_from_heights(
+    const std::vector<std::pair<double, double>>& heights, int32_t length, int smoothing) {
   std::vector<journey_gradient> out{{0, 0}};
   if (heights.size() < 2 || length <= 0) return out;
   // The height at every cell's start, straight between the known heights.
@@ -66,13 +72,16 @@ std::vector<journey_gradient> gradients_from_heights(const std::vector<std::pair
   int previous = 0;
   for (int32_t at = 0; at < length; at += 50) {
     // The mean gradient over the train's length centred on the cell.
-    const double lo = std::max(0.0, at + 25.0 - half), hi = std::min<double>(length, at + 25.0 + half);
+    const double lo = std::max(0.0, at + 25.0 - half),
+                 hi = std::min<double>(length, at + 25.0 + half);
     if (hi <= lo) break;
     const int g = static_cast<int>(std::lround((height_at(hi) - height_at(lo)) / (hi - lo) * 1000));
     const int clamped = std::clamp(g, -60, 60);
     if (clamped == previous) continue;
-    if (at == 0) out[0].per_mille = clamped;
-    else out.push_back({at, clamped});
+    if (at == 0)
+      out[0].per_mille = clamped;
+    else
+      out.push_back({at, clamped});
     previous = clamped;
   }
   return out;

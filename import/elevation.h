@@ -34,5 +34,5 @@ std::string hgt_name(int lat, int lon);
 
 // Heights at metres along the path, ascending; the gradient rows from them, in per mille,
 // averaged over `smoothing` metres, a row where the whole per mille changes; from 0 on.
-std::vector<journey_gradient> gradients_from_heights(const std::vector<std::pair<double, double>>& heights,
-                                                     int32_t length, int smoothing);
+std::vector<journey_gradient> gradients_from_heights(
+    const std::vector<std::pair<double, double>>& heights, int32_t length, int smoothing);

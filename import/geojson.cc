@@ -74,20 +74,20 @@ osm_data read_geojson(const std::string& text, const std::string& name) {
     for (const nlohmann::json& f : *features) {
       const std::string where = name + ": feature " + std::to_string(index++);
       if (!f.is_object()) throw import_error(where + ": not an object");
-      const nlohmann::json properties =
-          f.contains("properties") && f["properties"].is_object() ? f["properties"]
-                                                                  : nlohmann::json::object();
+      const nlohmann::json properties = f.contains("properties") && f["properties"].is_object()
+                                            ? f["properties"]
+                                            : nlohmann::json::object();
       auto geometry = f.find("geometry");
       if (geometry == f.end() || !geometry->is_object()) continue;
-      const std::string type =
-          geometry->contains("type") && (*geometry)["type"].is_string()
-              ? (*geometry)["type"].get<std::string>()
-              : "";
-      const nlohmann::json& c = geometry->contains("coordinates") ? (*geometry)["coordinates"]
-                                                                   : nlohmann::json();
+      const std::string type = geometry->contains("type") && (*geometry)["type"].is_string()
+                                   ? (*geometry)["type"].get<std::string>()
+                                   : "";
+      const nlohmann::json& c =
+          geometry->contains("coordinates") ? (*geometry)["coordinates"] : nlohmann::json();
       if (pass == 0 && type == "Point") {
         if (!is_position(c)) throw import_error(where + ": a Point without a position");
-        const int64_t id = nodes.at(c[0].get<double>(), c[1].get<double>(), id_of(properties, "node"));
+        const int64_t id =
+            nodes.at(c[0].get<double>(), c[1].get<double>(), id_of(properties, "node"));
         data.nodes[id].tags = tags_of(properties);
       } else if (pass == 1 && (type == "LineString" || type == "MultiLineString")) {
         const nlohmann::json lines = type == "LineString" ? nlohmann::json::array({c}) : c;

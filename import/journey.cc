@@ -92,7 +92,8 @@ void place_stations(journey& j, const osm_data& data, const std::vector<named_st
     }
     if (!placed) {
       j.train_notes.push_back("station " + s.name + " (" + id_text("node", s.node) + ") at " +
-                              metres(s.position) + " stands too close to the one before or after "
+                              metres(s.position) +
+                              " stands too close to the one before or after "
                               "it: left out");
       continue;
     }
@@ -128,7 +129,8 @@ void place_boards_and_signals(journey& j, const osm_data& data) {
     }
     if (!placed && i > 0) {
       j.line_notes.push_back("the change to " + std::to_string(change.kmh) + " km/h at " +
-                             metres(change.at) + " found no free cell for its board: it is left "
+                             metres(change.at) +
+                             " found no free cell for its board: it is left "
                              "out");
       continue;
     }
@@ -142,8 +144,8 @@ void place_boards_and_signals(journey& j, const osm_data& data) {
     const osm_node& n = data.nodes.at(id);
     if (tag(n.tags, "railway") != "signal") continue;
     const path_point& p = j.path.points[index];
-    const bool forward = index + 1 < j.path.points.size() ? p.forward
-                                                           : j.path.points[index - 1].forward;
+    const bool forward =
+        index + 1 < j.path.points.size() ? p.forward : j.path.points[index - 1].forward;
     const std::string& direction = tag(n.tags, "railway:signal:direction");
     const std::string who = id_text("signal node", id) + " at " + metres(p.at);
     if (direction.empty()) {
@@ -163,7 +165,8 @@ void place_boards_and_signals(journey& j, const osm_data& data) {
         break;
       }
     if (!placed)
-      j.train_notes.push_back(who + " found no free cell (within 150 m, 350 m or more from the "
+      j.train_notes.push_back(who +
+                              " found no free cell (within 150 m, 350 m or more from the "
                               "start): left out");
   }
   std::sort(j.signals.begin(), j.signals.end(),
@@ -184,8 +187,10 @@ void take_tunnels(journey& j, const osm_data& data) {
     const osm_way& way = data.ways[j.path.points[i].way];
     if (tag(way.tags, "tunnel") != "yes") continue;
     const int32_t a = on_grid(j.path.points[i].at), b = on_grid(j.path.points[i + 1].at);
-    if (!raw.empty() && a <= raw.back().end) raw.back().end = std::max(raw.back().end, b);
-    else raw.push_back({a, b});
+    if (!raw.empty() && a <= raw.back().end)
+      raw.back().end = std::max(raw.back().end, b);
+    else
+      raw.push_back({a, b});
   }
   for (const journey_stretch& t : raw) {
     const int32_t end = std::min(t.end, j.length);
@@ -239,7 +244,8 @@ void take_milestones(journey& j, const osm_data& data) {
   for (size_t i = 0; i < marks.size(); ++i) {
     const mark& m = marks[i];
     if (i + 1 < marks.size() && marks[i + 1].value < m.value) {
-      j.line_notes.push_back(id_text("milestone node", m.id) + ": the kilometres fall along the "
+      j.line_notes.push_back(id_text("milestone node", m.id) +
+                             ": the kilometres fall along the "
                              "journey, which the line's marks cannot count: left out");
       continue;
     }
@@ -247,7 +253,8 @@ void take_milestones(journey& j, const osm_data& data) {
       const journey_progressive& p = j.progressives.back();
       if (std::abs(p.value + (m.at - p.start) - m.value) < 100) continue;
       if (j.progressives.size() == 3) {
-        j.line_notes.push_back(id_text("milestone node", m.id) + ": a fourth change of the "
+        j.line_notes.push_back(id_text("milestone node", m.id) +
+                               ": a fourth change of the "
                                "kilometre count, beyond the three a line holds: left out");
         continue;
       }
@@ -283,8 +290,9 @@ void take_gradients(journey& j, const osm_data& data, const journey_options& opt
                              ": no heights there");
   }
   if (heights.size() < 2) {
-    j.line_notes.push_back("no heights along the path (ele on its nodes, or --elevation): the "
-                           "line is level");
+    j.line_notes.push_back(
+        "no heights along the path (ele on its nodes, or --elevation): the "
+        "line is level");
     j.gradients = {{0, 0}};
     return;
   }
@@ -293,9 +301,7 @@ void take_gradients(journey& j, const osm_data& data, const journey_options& opt
 
 }  // namespace
 
-int32_t on_grid(double metres) {
-  return static_cast<int32_t>(std::lround(metres / 50.0)) * 50;
-}
+int32_t on_grid(double metres) { return static_cast<int32_t>(std::lround(metres / 50.0)) * 50; }
 
 journey make_journey(const osm_data& data, const std::string& from_text, const std::string& to_text,
                      const journey_options& options) {
@@ -306,8 +312,7 @@ journey make_journey(const osm_data& data, const std::string& from_text, const s
   const place from = find_place(graph, stations, from_text, "--from");
   const place to = find_place(graph, stations, to_text, "--to");
   std::optional<route_path> path = shortest_path(graph, from.points, to.points);
-  if (!path)
-    throw import_error("no track joins --from " + from_text + " and --to " + to_text);
+  if (!path) throw import_error("no track joins --from " + from_text + " and --to " + to_text);
   journey j;
   j.from = from.name;
   j.to = to.name;
@@ -316,10 +321,12 @@ journey make_journey(const osm_data& data, const std::string& from_text, const s
   j.length = on_grid(j.path_length);
   if (j.length < 200 + 200 + kStationSpacing)
     throw import_error("--from " + from_text + " and --to " + to_text + " are " +
-                       metres(j.path_length) + " apart along the track; a journey needs 750 m "
+                       metres(j.path_length) +
+                       " apart along the track; a journey needs 750 m "
                        "for its two stations");
   if (j.length > 1000000)
-    throw import_error("the journey is " + metres(j.path_length) + " long; a line holds at "
+    throw import_error("the journey is " + metres(j.path_length) +
+                       " long; a line holds at "
                        "most 1000000 m");
   j.speeds = path_speeds(data, j.path, kFallbackSpeed, j.train_notes);
   j.curves = fit_curves(j.path, j.length);
@@ -331,8 +338,7 @@ journey make_journey(const osm_data& data, const std::string& from_text, const s
   for (journey_station& s : j.stations) {
     std::vector<std::string> changes;
     s.source_name = source_name(s.name, changes);
-    for (const std::string& c : changes)
-      j.train_notes.push_back("station " + s.name + ": " + c);
+    for (const std::string& c : changes) j.train_notes.push_back("station " + s.name + ": " + c);
   }
   return j;
 }

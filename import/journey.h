@@ -13,8 +13,8 @@
 struct journey_curve {
   int32_t start = 0, length = 0;
   bool right = true;
-  int kind = 1;          // the class digit, 1 (10000 m) to 6 (333 m)
-  double radius = 0;     // metres, as fitted
+  int kind = 1;       // the class digit, 1 (10000 m) to 6 (333 m)
+  double radius = 0;  // metres, as fitted
 };
 
 struct journey_speed {
@@ -42,9 +42,9 @@ struct journey_station {
   int32_t length = 400;
   std::string name;         // UTF-8
   std::string source_name;  // Windows-1252, as the train file writes it
-  int64_t node = 0;  // its first node; 0 for a coordinate
-  int32_t scheduled = 0;  // seconds since midnight, once timed
-  int stop_value = 0;     // seconds it stands
+  int64_t node = 0;         // its first node; 0 for a coordinate
+  int32_t scheduled = 0;    // seconds since midnight, once timed
+  int stop_value = 0;       // seconds it stands
 };
 
 struct journey_signal {
@@ -53,12 +53,12 @@ struct journey_signal {
 };
 
 struct journey {
-  std::string from, to;  // the places as the sources name them
+  std::string from, to;    // the places as the sources name them
   double path_length = 0;  // metres, as walked
   int32_t length = 0;      // the route length, on the grid
   route_path path;
   std::vector<journey_curve> curves;
-  std::vector<journey_speed> speeds;        // limits, from 0 on; a speed board at each change
+  std::vector<journey_speed> speeds;  // limits, from 0 on; a speed board at each change
   std::vector<journey_stretch> tunnels;
   std::vector<journey_progressive> progressives;
   std::vector<journey_gradient> gradients;  // from 0 on

@@ -22,7 +22,9 @@ void expect_rules(const journey& j) {
   ASSERT_EQ(j.stations.size(), 3u);
   EXPECT_EQ(j.stations[0].name, "Alpha");
   EXPECT_EQ(j.stations[1].position, 4700);
-  EXPECT_EQ(j.stations[1].source_name, "L\xF3" "dz Widzew");
+  EXPECT_EQ(j.stations[1].source_name,
+            "L\xF3"
+            "dz Widzew");
   EXPECT_EQ(j.stations[2].name, "Omega");
   EXPECT_EQ(j.stations[2].position, 7850);
   // 120, then the westward way's maxspeed:backward (100, not its forward 80), kept over the
@@ -85,11 +87,13 @@ TEST(Journey, PlacesThatAreNotInTheDataAreAnsweredWithTheNamesItHolds) {
     make_journey(data, "Alfa", "Omega", {});
     FAIL();
   } catch (const import_error& e) {
-    EXPECT_STREQ(e.what(), "--from Alfa: no station or stop of that name; did you mean 'Alpha'? "
-                           "The data names: 'Alpha' 'Omega' 'Faraway' '\xC5\x81\xC3\xB3" "d\xC5\xBA Widzew'");
+    EXPECT_STREQ(e.what(),
+                 "--from Alfa: no station or stop of that name; did you mean 'Alpha'? "
+                 "The data names: 'Alpha' 'Omega' 'Faraway' '\xC5\x81\xC3\xB3"
+                 "d\xC5\xBA Widzew'");
   }
   EXPECT_THROW(make_journey(data, "45.5,10.0", "Omega", {}), import_error);  // 55 km off
-  EXPECT_THROW(make_journey(data, "Alpha", "Alpha", {}), import_error);     // 0 m apart
+  EXPECT_THROW(make_journey(data, "Alpha", "Alpha", {}), import_error);      // 0 m apart
   // A coordinate is the nearest point of a track: 100 m north of the line, 2 km along.
   const journey j = make_journey(data, "45.0009,10.0254", "Omega", {});
   EXPECT_NEAR(j.path_length, 7860 - 2000, 10);

@@ -10,7 +10,8 @@ nlohmann::json parse_json_input(const std::string& text, const std::string& name
     return nlohmann::json::parse(text);
   } catch (const nlohmann::json::parse_error& e) {
     const size_t at = std::min<size_t>(e.byte, text.size());
-    const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n');
+    const auto line =
+        1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n');
     std::string what = e.what();
     // The library's own prefix "[json.exception.parse_error.101] " says nothing to an author.
     if (size_t close = what.find("] "); close != std::string::npos) what = what.substr(close + 2);

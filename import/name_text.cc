@@ -53,14 +53,17 @@ std::string note_text(const std::string& utf8) {
   // header of that name would be taken, so brackets become parentheses.
   std::string text = utf8;
   for (char& c : text)
-    if (c == '[') c = '(';
-    else if (c == ']') c = ')';
+    if (c == '[')
+      c = '(';
+    else if (c == ']')
+      c = ')';
   std::vector<std::string> ignored;
   std::string out;
   // Commas are kept: the text is no field.
   size_t from = 0;
-  for (size_t comma = text.find(','); ; comma = text.find(',', from)) {
-    out += source_name(text.substr(from, comma == std::string::npos ? std::string::npos : comma - from), ignored);
+  for (size_t comma = text.find(',');; comma = text.find(',', from)) {
+    out += source_name(
+        text.substr(from, comma == std::string::npos ? std::string::npos : comma - from), ignored);
     if (comma == std::string::npos) break;
     out += ',';
     from = comma + 1;

@@ -7,7 +7,9 @@ namespace {
 TEST(NameText, LettersWithoutAWindows1252FormAreWrittenAsTheirBaseLetterAndTold) {
   std::vector<std::string> told;
   // é, ö and Š are in the code page; Ł, ő and ź are not; a comma would cut the field.
-  EXPECT_EQ(source_name("Łódź Šibenik, Győr é", told), "L\xF3" "dz \x8Aibenik  Gyor \xE9");
+  EXPECT_EQ(source_name("Łódź Šibenik, Győr é", told),
+            "L\xF3"
+            "dz \x8Aibenik  Gyor \xE9");
   ASSERT_EQ(told.size(), 3u);
   EXPECT_EQ(told[0], "'\xC5\x81' (U+0141) written as 'L'");
   told.clear();

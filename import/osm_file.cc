@@ -43,7 +43,8 @@ namespace {
 osm_data read_xml(const std::string& path) {
   if (!reads_osm_xml())
     throw import_error(path + ": OpenStreetMap XML, which this build does not read; it reads " +
-                       std::string(osm_formats_read()) + " (osmium cat FILE.osm -o FILE.osm.pbf "
+                       std::string(osm_formats_read()) +
+                       " (osmium cat FILE.osm -o FILE.osm.pbf "
                        "makes a PBF of it)");
   return read_osm_library_file(path);
 }
@@ -57,9 +58,9 @@ osm_data read_osm_file(const std::string& path) {
   const regular_file_read file = read_regular_file(path, kLargestFile);
   if (!file.ok)
     throw import_error(path + ": cannot be read" +
-                       (file.too_large ? ": larger than 4 GiB"
-                                       : file.error.empty() ? ": not a regular file"
-                                                            : ": " + file.error));
+                       (file.too_large       ? ": larger than 4 GiB"
+                        : file.error.empty() ? ": not a regular file"
+                                             : ": " + file.error));
   // By content: a JSON object naming its parts; XML starts with '<'.
   const size_t first = file.bytes.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
   if (first != std::string::npos && file.bytes[first] == '<') return read_xml(path);
@@ -67,6 +68,8 @@ osm_data read_osm_file(const std::string& path) {
       (ends_with(name, ".json") || file.bytes.find("\"features\"") == std::string::npos))
     return read_overpass_json(file.bytes, path);
   if (file.bytes.find("\"features\"") != std::string::npos) return read_geojson(file.bytes, path);
-  throw import_error(path + ": neither Overpass JSON (\"elements\") nor GeoJSON (\"features\"); "
-                     "this build reads " + std::string(osm_formats_read()));
+  throw import_error(path +
+                     ": neither Overpass JSON (\"elements\") nor GeoJSON (\"features\"); "
+                     "this build reads " +
+                     std::string(osm_formats_read()));
 }

@@ -27,7 +27,8 @@ constexpr const char* kGeoJson = R"({"type": "FeatureCollection", "features": [
 ]})";
 
 TEST(OsmFile, BothJsonFormsGiveTheSameWaysJoinedAtTheirSharedNode) {
-  for (const osm_data& data : {read_overpass_json(kOverpass, "a.json"), read_geojson(kGeoJson, "a.geojson")}) {
+  for (const osm_data& data :
+       {read_overpass_json(kOverpass, "a.json"), read_geojson(kGeoJson, "a.geojson")}) {
     ASSERT_EQ(data.ways.size(), 2u);
     EXPECT_EQ(data.ways[0].id, 7);
     EXPECT_EQ(tag(data.ways[0].tags, "maxspeed"), "100");

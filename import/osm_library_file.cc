@@ -58,8 +58,9 @@ osm_data read_osm_library_file(const std::string& path) {
 #else
 
 osm_data read_osm_library_file(const std::string& path) {
-  throw import_error(path + ": this build reads no OpenStreetMap XML or PBF; give the data as "
-                            "Overpass JSON or GeoJSON");
+  throw import_error(path +
+                     ": this build reads no OpenStreetMap XML or PBF; give the data as "
+                     "Overpass JSON or GeoJSON");
 }
 
 #endif

@@ -46,8 +46,8 @@ osm_data read_overpass_json(const std::string& text, const std::string& name) {
           const nlohmann::json& g = (*geometry)[i];
           if (g.is_object() && g.contains("lat") && g.contains("lon") &&
               !data.nodes.count(way.nodes[i]))
-            data.nodes[way.nodes[i]] = {way.nodes[i], g["lat"].get<double>(),
-                                        g["lon"].get<double>(), {}};
+            data.nodes[way.nodes[i]] = {
+                way.nodes[i], g["lat"].get<double>(), g["lon"].get<double>(), {}};
         }
       data.ways.push_back(std::move(way));
     }

@@ -65,8 +65,8 @@ std::string fold_case(const std::string& name) {
 bool is_station_node(const osm_node& node) {
   const std::string& railway = tag(node.tags, "railway");
   const std::string& pt = tag(node.tags, "public_transport");
-  return railway == "station" || railway == "halt" || railway == "stop" ||
-         pt == "stop_position" || pt == "station";
+  return railway == "station" || railway == "halt" || railway == "stop" || pt == "stop_position" ||
+         pt == "station";
 }
 
 std::vector<named_station> named_stations(const osm_data& data) {
@@ -127,7 +127,8 @@ place find_place(const track_graph& graph, const std::vector<named_station>& sta
       for (int64_t id : s.nodes) {
         const osm_node& n = graph.data().nodes.at(id);
         track_point p;
-        if (graph.nearest({n.lat, n.lon}, p) && p.offset <= kNearestTrack) found.points.push_back(p);
+        if (graph.nearest({n.lat, n.lon}, p) && p.offset <= kNearestTrack)
+          found.points.push_back(p);
       }
     if (found.points.empty())
       throw import_error(option + " " + text + ": no track within " +
@@ -135,7 +136,8 @@ place find_place(const track_graph& graph, const std::vector<named_station>& sta
     return found;
   }
   std::vector<std::pair<size_t, std::string>> offers;
-  for (const named_station& s : stations) offers.push_back({edit_distance(key, fold_case(s.name)), s.name});
+  for (const named_station& s : stations)
+    offers.push_back({edit_distance(key, fold_case(s.name)), s.name});
   std::stable_sort(offers.begin(), offers.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   std::string message = option + " " + text + ": no station or stop of that name";

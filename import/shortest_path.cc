@@ -14,8 +14,8 @@ constexpr size_t kSeed = std::numeric_limits<size_t>::max();
 
 struct search {
   std::vector<double> cost;
-  std::vector<size_t> via;     // the segment that reached each vertex, kSeed for a start
-  std::vector<size_t> seed;    // for a start vertex, the index of its start point
+  std::vector<size_t> via;   // the segment that reached each vertex, kSeed for a start
+  std::vector<size_t> seed;  // for a start vertex, the index of its start point
 };
 
 double factor(const track_segment& s) { return s.length > 0 ? s.cost / s.length : 1.0; }
@@ -82,7 +82,9 @@ std::optional<route_path> shortest_path(const track_graph& graph,
   const track_segment& end_segment = segments[end.segment];
   route_path path;
   auto add = [&](lat_lon where, int64_t node, size_t way, bool forward) {
-    const double at = path.points.empty() ? 0 : path.points.back().at + distance_m(path.points.back().where, where);
+    const double at = path.points.empty()
+                          ? 0
+                          : path.points.back().at + distance_m(path.points.back().where, where);
     path.points.push_back({where, at, node, way, forward});
   };
   if (direct) {
@@ -127,8 +129,7 @@ route_path::projection route_path::project(lat_lon p) const {
     double t = d2 > 0 ? -(ax * dx + ay * dy) / d2 : 0;
     t = t < 0 ? 0 : t > 1 ? 1 : t;
     const double x = ax + t * dx, y = ay + t * dy, off = std::sqrt(x * x + y * y);
-    if (off < best.offset)
-      best = {points[i].at + t * (points[i + 1].at - points[i].at), off, i};
+    if (off < best.offset) best = {points[i].at + t * (points[i + 1].at - points[i].at), off, i};
   }
   return best;
 }

@@ -77,8 +77,9 @@ std::string train_source(const journey& j, const std::vector<std::string>& heade
     // The first station is of the kind a train sets off from, the last of the kind it ends at.
     const bool is_first = i == 0, is_last = i + 1 == j.stations.size();
     const int type = is_first ? 8 : is_last ? 4 : 2;
-    const char* flags = is_first ? "  1, 0, 0,  4,1,0,  2,1,1," : is_last ? "  0, 1, 0,  1,1,0,  2,1,1,"
-                                                                         : "  0, 0, 0,  2,1,0,  2,1,1,";
+    const char* flags = is_first  ? "  1, 0, 0,  4,1,0,  2,1,1,"
+                        : is_last ? "  0, 1, 0,  1,1,0,  2,1,1,"
+                                  : "  0, 0, 0,  2,1,0,  2,1,1,";
     out += "stazione," + pad(s.position, 8) + "," + pad(type, 3) + "," + pad(s.length, 5) + "," +
            flags + pad(s.stop_value, 5) + "," + pad(s.scheduled / 3600, 4) + "," +
            pad(s.scheduled / 60 % 60, 2) + "," + pad(s.scheduled % 60, 2) + ", " + s.source_name +

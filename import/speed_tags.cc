@@ -12,9 +12,12 @@ std::optional<int> parse_maxspeed(const std::string& value) {
   std::string unit = end;
   while (!unit.empty() && unit.front() == ' ') unit.erase(0, 1);
   double kmh = number;
-  if (unit == "mph") kmh = number * 1.609344;
-  else if (unit == "knots") kmh = number * 1.852;
-  else if (!unit.empty() && unit != "km/h" && unit != "kmh") return std::nullopt;
+  if (unit == "mph")
+    kmh = number * 1.609344;
+  else if (unit == "knots")
+    kmh = number * 1.852;
+  else if (!unit.empty() && unit != "km/h" && unit != "kmh")
+    return std::nullopt;
   const int fives = static_cast<int>(std::floor(kmh / 5 + 1e-9));
   if (fives <= 0) return std::nullopt;
   return fives * 5;
@@ -30,8 +33,8 @@ std::optional<int> way_speed(const osm_way& way, bool forward) {
 
 }  // namespace
 
-std::vector<journey_speed> path_speeds(const osm_data& data, const route_path& path,
-                                       int fallback, std::vector<std::string>& notes) {
+std::vector<journey_speed> path_speeds(const osm_data& data, const route_path& path, int fallback,
+                                       std::vector<std::string>& notes) {
   const size_t pieces = path.points.size() > 0 ? path.points.size() - 1 : 0;
   std::vector<std::optional<int>> speed(pieces);
   for (size_t i = 0; i < pieces; ++i)

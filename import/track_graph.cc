@@ -22,7 +22,8 @@ bool is_track(const osm_way& way) {
 
 track_graph::track_graph(const osm_data& data) : data_(data) {
   auto vertex = [&](int64_t node) {
-    auto [it, added] = vertex_of_node_.try_emplace(node, static_cast<uint32_t>(vertex_nodes_.size()));
+    auto [it, added] =
+        vertex_of_node_.try_emplace(node, static_cast<uint32_t>(vertex_nodes_.size()));
     if (added) {
       vertex_nodes_.push_back(node);
       touching_.emplace_back();

@@ -12,8 +12,8 @@
 #include "import/osm_data.h"
 
 struct track_segment {
-  size_t way = 0;    // index into osm_data::ways
-  size_t index = 0;  // between the way's nodes index and index + 1
+  size_t way = 0;             // index into osm_data::ways
+  size_t index = 0;           // between the way's nodes index and index + 1
   uint32_t from = 0, to = 0;  // graph vertices
   double length = 0;          // metres
   double cost = 0;            // length weighted by the track's kind
