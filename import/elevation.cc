@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "import/journey_steps.h"
 #include "platform/regular_file.h"
 
 std::string hgt_name(int lat, int lon) {
@@ -85,4 +86,40 @@ std::vector<journey_gradient> gradients_from_heights(
     previous = clamped;
   }
   return out;
+}
+
+void take_gradients(journey& j, const osm_data& data, const journey_options& options) {
+  std::vector<std::pair<double, double>> heights;
+  for (const path_point& p : j.path.points) {
+    if (p.node == 0) continue;
+    const std::string& ele = tag(data.nodes.at(p.node).tags, "ele");
+    char* end = nullptr;
+    const double h = std::strtod(ele.c_str(), &end);
+    if (!ele.empty() && end != ele.c_str()) heights.push_back({p.at, h});
+  }
+  if (heights.size() < 2 && !options.elevation_dir.empty()) {
+    heights.clear();
+    hgt_tiles tiles(options.elevation_dir);
+    size_t piece = 0;
+    for (double s = 0; s <= j.path_length; s += 50) {
+      while (piece + 2 < j.path.points.size() && j.path.points[piece + 1].at < s) ++piece;
+      const path_point& a = j.path.points[piece];
+      const path_point& b = j.path.points[std::min(piece + 1, j.path.points.size() - 1)];
+      const double t = b.at > a.at ? std::clamp((s - a.at) / (b.at - a.at), 0.0, 1.0) : 0;
+      if (auto h = tiles.height({a.where.lat + t * (b.where.lat - a.where.lat),
+                                 a.where.lon + t * (b.where.lon - a.where.lon)}))
+        heights.push_back({s, *h});
+    }
+    for (const std::string& name : tiles.missing())
+      j.line_notes.push_back("elevation tile " + name + " is not in " + options.elevation_dir +
+                             ": no heights there");
+  }
+  if (heights.size() < 2) {
+    j.line_notes.push_back(
+        "no heights along the path (ele on its nodes, or --elevation): the "
+        "line is level");
+    j.gradients = {{0, 0}};
+    return;
+  }
+  j.gradients = gradients_from_heights(heights, j.length, options.train_length);
 }
