@@ -81,6 +81,11 @@ int run_import(const std::vector<std::string>& args, command_io& io) {
   if (a.values.count("--departure") && !parse_clock(a.value("--departure"), departure))
     return usage_error(self, io.diagnostics,
                        "--departure " + a.value("--departure") + ": not a time H:MM:SS");
+  // The train file writes no time as 0:00:00.
+  if (departure == 0)
+    return usage_error(self, io.diagnostics,
+                       "--departure 0:00:00 reads as no time in the train file; give 0:00:01 or "
+                       "later");
   int dwell = 60;
   if (a.values.count("--dwell") && !whole_number(a.value("--dwell"), dwell, 0, 255))
     return usage_error(

@@ -124,6 +124,8 @@ TEST(ImportCommand, FaultsAreToldWithTheirStatus) {
       {{"import", kRules, "--from", "Alpha", "--to", "Omega", "--departure", "25:00:00"},
        2,
        "not a time"},
+      {{"import", kRules, "--from", "Alpha", "--to", "Omega", "--departure", "0:00:00"}, 2,
+       "reads as no time"},
       {{"import", out.file("none.json"), "--from", "Alpha", "--to", "Omega"}, 3, "cannot be read"},
       {{"import", kRules, "--from", "Alfa", "--to", "Omega", "--out", out.path()},
        1,
