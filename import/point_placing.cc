@@ -40,10 +40,14 @@ void place_boards_and_signals(journey& j, const osm_data& data) {
     if (!placed && i > 0) {
       j.line_notes.push_back("the change to " + std::to_string(change.kmh) + " km/h at " +
                              metres(change.at) +
-                             " found no free cell for its board: it is left "
-                             "out");
+                             " found no free cell for its board: it is left out");
       continue;
     }
+    // The first limit holds without a board where the next comes before a cell is free.
+    if (!placed)
+      j.line_notes.push_back("the first limit, " + std::to_string(change.kmh) +
+                             " km/h, found no free cell for its board before the next change: "
+                             "the board is left out");
     kept.push_back(change);
   }
   j.speeds = kept;
