@@ -9,7 +9,7 @@ namespace {
 constexpr double kCurvature[] = {0.0001, 0.0002, 0.0004, 0.001, 0.002, 0.003};
 constexpr double kStep = 10;               // metres between samples of the curvature
 constexpr double kWindow = 100;            // metres the heading's change is spread over
-constexpr double kStraight = 1.0 / 20000;  // below this curvature the track counts as straight
+constexpr double kStraight = 1.0 / 50000;  // below this curvature the track counts as straight
 constexpr double kLeastTurn = 0.002;       // radians: a smaller bend is no curve
 
 double wrap(double a) {
@@ -68,30 +68,41 @@ std::vector<journey_curve> fit_curves(const route_path& path, int32_t length) {
   }
   std::vector<journey_curve> out;
   int32_t free_from = 0;
+  // The turn the rows have not yet made: each row's length is rounded to the grid, and what
+  // one leaves is given to the next, so the plan's heading never drifts from the line's.
+  double owed = 0;
   for (size_t k = 0; k < samples;) {
     if (std::abs(curvature[k]) < kStraight) {
       ++k;
       continue;
     }
-    const bool left = curvature[k] > 0;  // anticlockwise
+    const bool bends_left = curvature[k] > 0;  // anticlockwise
     const size_t first = k;
     double angle = 0;
-    for (; k < samples && std::abs(curvature[k]) >= kStraight && (curvature[k] > 0) == left; ++k)
+    for (; k < samples && std::abs(curvature[k]) >= kStraight && (curvature[k] > 0) == bends_left;
+         ++k)
       angle += curvature[k] * kStep;
     const double start = static_cast<double>(first) * kStep;
     const double end = static_cast<double>(k) * kStep;
-    const double turned = std::abs(angle);
-    if (turned < kLeastTurn) continue;
     // The window spreads a bend by half its width at either end.
-    const double radius = std::max(end - start - kWindow, kStep) / turned;
-    const int kind = curve_class(radius);
+    const double radius = std::max(end - start - kWindow, kStep) / std::abs(angle);
+    const double target = angle + owed;
+    owed = target;
+    const double turned = std::abs(target);
+    if (std::abs(angle) < kLeastTurn || turned < kLeastTurn) continue;
+    int kind = curve_class(radius);
+    // A short sharp bend turns less than a cell of its class does: a gentler class keeps its
+    // turn on the grid rather than losing it.
+    while (kind > 1 && on_grid(turned / kCurvature[kind - 1]) <= 0) --kind;
     int32_t row_length = on_grid(turned / kCurvature[kind - 1]);
     if (row_length <= 0) continue;
     int32_t row_start = on_grid((start + end) / 2 - row_length / 2.0);
     row_start = std::max(row_start, free_from);
     row_length = std::min(row_length, length - row_start);
     if (row_length <= 0) continue;
+    const bool left = target > 0;
     out.push_back({row_start, row_length, !left, kind, radius});
+    owed -= (left ? 1 : -1) * row_length * kCurvature[kind - 1];
     free_from = row_start + row_length;
   }
   return out;

@@ -27,7 +27,11 @@ TEST(CurveFit, QuarterCirclesOfKnownRadiusKeepTheirTurnAndSide) {
   EXPECT_TRUE(j.curves[1].right);
   EXPECT_EQ(j.curves[1].kind, 5);
   EXPECT_NEAR(j.curves[1].radius, 500, 40);
-  EXPECT_EQ(j.curves[1].length, 800);  // at 500 m: 785 m
+  EXPECT_NEAR(j.curves[1].length, 785, 50);  // at 500 m: 785 m, on the grid
+  // What the first row's rounding left is made up by the second: the two quarter turns cancel
+  // to within about half a cell of the sharper class (0.05 rad).
+  const double net = j.curves[0].length * 0.001 - j.curves[1].length * 0.002;
+  EXPECT_NEAR(net, 0, 0.06);
   EXPECT_GE(j.curves[1].start, j.curves[0].start + j.curves[0].length);
 }
 
