@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs the Debian packages that building and running the program need, when any is missing:
-#   ./setup.sh           the compiler, CMake, Ninja and the JSON library the program is built with
+#   ./setup.sh           the compiler, CMake, Ninja and the JSON and OSM libraries the program is
+#                        built with
 #   ./setup.sh --tests   that, and every tool the tests run or drive: the test and benchmark
 #                        frameworks, clang and its sanitizer runtime (the fuzzers), the compiler
 #                        cache, the manual's tools, a browser and its driver (the page), Neovim (the
@@ -13,13 +14,15 @@ tests=no
 for arg in "$@"; do
   case "$arg" in
     --tests) tests=yes ;;
-    -h|--help) sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "setup: unknown option $arg (--tests installs the test tools too)" >&2; exit 2 ;;
   esac
 done
 
-# The program: a C++20 compiler, CMake and Ninja, and the header-only JSON library.
+# The program: a C++20 compiler, CMake and Ninja, and the header-only JSON library; import's
+# OpenStreetMap XML and PBF through the OSM library (header-only, with protozero, zlib, expat).
 packages="g++ cmake ninja-build nlohmann-json3-dev"
+packages="$packages libosmium2-dev libprotozero-dev zlib1g-dev libexpat1-dev"
 if [ "$tests" = yes ]; then
   # The test and benchmark frameworks; the compiler cache that .ci/run keeps between runs.
   packages="$packages libgtest-dev libgmock-dev libbenchmark-dev ccache"
@@ -32,6 +35,9 @@ if [ "$tests" = yes ]; then
   # The Windows build: the cross compiler (its posix thread model, for std::thread) and Wine,
   # which runs the program and its tests; GoogleTest is cross-built from googletest's sources.
   packages="$packages g++-mingw-w64-x86-64-posix wine wine64 googletest"
+  # import's PBF fixtures, made from its XML ones by osmium in the build; zlib for the Windows
+  # build's PBF reading.
+  packages="$packages osmium-tool libz-mingw-w64-dev"
   # Node.js and npm from Debian, unless the machine has them already (another build of Node.js
   # brings its own npm, which Debian's npm package would conflict with).
   command -v node >/dev/null 2>&1 || packages="$packages nodejs"

@@ -246,6 +246,48 @@ std::span<const command> command_table() {
      "Exit status: 0 the timetable is told (late legs included), 1 sources with errors or a\n"
      "damaged file, 2 wrong usage, 3 a file that cannot be read or no scenario found.\n")),
      run_timetable},
+    {"import",
+     "scenario-compiler import OSM_FILE --from NAME --to NAME [--route NAME] [--train NUMBER] "
+     "[--out DIR] [--departure H:MM:SS] [--dwell SECONDS] [--elevation DIR] [--force]",
+     "make a line and a train source from OpenStreetMap data",
+     "Writes ROUTE_linea.txt and ROUTE_TRAIN-.txt for the journey from the place --from names\n"
+     "to the one --to names, over the shortest path along the tracks of OSM_FILE\n"
+     "(railway=rail, light_rail or narrow_gauge; crossovers, sidings, yard tracks and spurs\n"
+     "only where no main track serves). OSM_FILE is OpenStreetMap XML (.osm) or PBF\n"
+     "(.osm.pbf), Overpass JSON (the \"elements\" export) or GeoJSON (a FeatureCollection, as\n"
+     "overpass turbo exports it); a build without the OSM library reads the two JSON forms\n"
+     "alone, and the Windows build reads no XML (the README says which build reads what). A\n"
+     "place is a station's or stop's name (railway=station, halt or stop,\n"
+     "public_transport=stop_position or station; in any letter case; a name the data\n"
+     "lacks is answered with the names it holds) or LAT,LON, the nearest point of a track.\n"
+     "\n"
+     "The line source takes the route length, curves fitted to the geometry, tunnels as\n"
+     "mountains, kilometre progressives from milestones (railway:position), a speed board\n"
+     "at each change of maxspeed in the direction of travel, and gradients from the nodes'\n"
+     "ele or from elevation tiles, averaged over a train's length. The train source takes\n"
+     "the stations on the path in running order (names in Windows-1252, other letters\n"
+     "written as their base letter), the speed limits (a way without maxspeed takes its\n"
+     "neighbour's), the signals facing the direction of travel, and a timetable: each leg\n"
+     "the modelled run's time with its recovery margin, rounded up to whole minutes. What\n"
+     "was left out or changed is told with its OpenStreetMap id, on standard output and as\n"
+     "note lines at the top of the sources. The sources are then checked as check checks\n"
+     "them, and its summary line is printed. How each tag becomes a row:\n"
+     "scenario-compiler help format, IMPORTED SOURCES.\n"
+     "\n"
+     "  --from NAME        where the journey starts: a station's name or LAT,LON\n"
+     "  --to NAME          where it ends\n"
+     "  --route NAME       the route name (default: OSM_FILE's name up to its first dot)\n"
+     "  --train NUMBER     the train number (default: 1)\n"
+     "  --out DIR          write into DIR (default: the current folder)\n"
+     "  --departure H:MM:SS  the departure from the first station (default 8:00:00)\n"
+     "  --dwell SECONDS    the stop at each station between (default 60, at most 255)\n"
+     "  --elevation DIR    DIR holds SRTM .hgt tiles (N48E015.hgt) for the gradients\n"
+     "  --force            replace files of the sources' names\n"
+     "\n"
+     "Exit status: 0 written and checked clean, 1 no journey (a place not found, no track\n"
+     "between) or sources that check with errors, 2 wrong usage, 3 a file that cannot be\n"
+     "read or written, or a source of that name in the way.\n",
+     run_import},
     {"serve",
      "scenario-compiler serve LINE_FILE TRAIN_FILE [--port N] [--no-plan] [--route NAME] "
      "[--train NUMBER] [--werror] [-Wno-NAME...] [-WNAME...] [--acceleration RATE] "

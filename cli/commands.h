@@ -66,6 +66,7 @@ int run_render(const std::vector<std::string>& args, command_io& io);
 int run_serve(const std::vector<std::string>& args, command_io& io);
 int run_lsp(const std::vector<std::string>& args, command_io& io);
 int run_timetable(const std::vector<std::string>& args, command_io& io);
+int run_import(const std::vector<std::string>& args, command_io& io);
 
 // Readies the process before any command and returns its arguments (without the program's
 // name) as UTF-8: an interrupted run (SIGINT, SIGTERM, SIGHUP, SIGPIPE; Ctrl-C, Ctrl-Break)

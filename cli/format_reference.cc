@@ -136,6 +136,83 @@ entries in file order; other rows may come in any order.
 };
 
 const reference_section kClosing[] = {
+    {"IMPORTED SOURCES", &R"(
+"scenario-compiler import OSM_FILE --from NAME --to NAME" writes both files
+from OpenStreetMap data, for the journey over the shortest path along the
+tracks between two places. How each thing of the data becomes a row:
+
+  railway=rail, light_rail, narrow_gauge
+                    the tracks; service=crossover, siding, yard or spur
+                    count five times their length, so main track is taken
+                    wherever it serves. The path's length, on the 50 m
+                    grid, is the "lunghezza percorso" row
+  railway=station, halt, stop; public_transport=stop_position, station
+                    a place by its name (any letter case; nodes of one name
+                    are one station, at its stop positions on the track
+                    where it has them). The two places are the first and
+                    last "stazione" rows (types 8 and 4, 400 m, 200 m on
+                    a journey under 950 m); a station whose node is within
+                    150 m of the path between them is a row of type 2 at
+                    its place along the path, 400 m long, shortened to 300,
+                    200 or 100 m to stand 350 m from its neighbours. The
+                    train sets off with its head at the first station's
+                    end (400 m) and stops at each later one's end. A
+                    place may be LAT,LON, the nearest point of a track, and
+                    is then named by its coordinates
+  the path's geometry
+                    "curvad" (right) and "curvas" (left) rows: the heading's
+                    change spread over 100 m gives the curvature; a stretch
+                    bending one way at a radius under 20000 m and by more
+                    than 0.002 radian is one curve, of the class nearest its
+                    radius, as long as the class needs for the same turn,
+                    centred on the stretch
+  maxspeed, maxspeed:forward, maxspeed:backward
+                    a "velocita" row and a speed board ("indicatori_vmax",
+                    the speed for all three categories) where the speed
+                    changes in the direction of travel (:forward or
+                    :backward as the journey runs along the way; "mph" is
+                    converted; speeds are taken down to a multiple of 5).
+                    A way without one takes the speed before it (at the
+                    start, the one after). The first speed's board stands
+                    at 50 m, cells 0 and 1 being the route's stamp
+  tunnel=yes        a "montagna" row of type 1 over the tunnel's ways
+  railway=milestone with railway:position (or railway:position:exact, km)
+                    "progressiva chilometrica" rows: the first milestone on
+                    the path sets the count, and one whose kilometre the
+                    count misses by 100 m or more starts the next, up to
+                    three; kilometres that fall along the journey cannot be
+                    counted and are told
+  ele on the path's nodes, or --elevation DIR (SRTM .hgt tiles)
+                    "pendenza" rows in whole per mille, averaged over 200 m
+                    (a train's length) around each cell, a row where the
+                    value changes; without heights the line is level
+  railway=signal with railway:signal:direction
+                    a "segnale" row (a block signal: 2, 4, 0, 0, 0, 0, 0,
+                    0, 0, 0) where the signal faces the direction of travel
+                    (forward or backward along its way, or both); moved up
+                    to 150 m to a free cell whose markers meet no others,
+                    and 350 m or more from the start
+  the timetable     the first station's time is --departure (8:00:00), its
+                    stop value 1; each station between stops for --dwell
+                    seconds (60); each leg is given the modelled run's time
+                    (see THE TIMETABLE AND RUNNING TIME) with its recovery
+                    margin, 5 % of it plus 0.9 s per 100 m, and each time
+                    is rounded up to a whole minute. The clock starts five
+                    minutes before the departure
+  names             in Windows-1252; a letter the code page lacks is
+                    written as its base letter (an l with a stroke as "l"),
+                    anything else as "?", and each is told; a comma becomes
+                    a blank
+
+The general rows are fixed: 8 cars, 120 % braked mass, sand 300, adhesion
+100 from 0. Every point object is put on a cell no other takes, so check
+finds no overwrite. Whatever of the data near the path did not become a row
+(a station off the path, a signal facing the other way, a way without
+maxspeed, a changed name) is told on standard output and as a note line at
+the top of its file, before "[generale]", where the readers look at nothing;
+the first line says where the data came from: (C) OpenStreetMap
+contributors, under the ODbL.
+)"[1]},
     {"ERRORS AND WARNINGS", &R"(
 compile and check report each error as
 

@@ -234,7 +234,9 @@ TEST(RunSafety, RunningOutOfMemoryIsStatus3AndLeavesTheOldSet) {
   const std::vector<std::string> old_set = {"old plan", "old records", "old cells"};
   temp_folder out;
   int out_of_memory = 0;
-  for (int limit_kb = 8000; limit_kb <= 40000; limit_kb += 1000) {
+  // From 9000 KB: below it the system's loader cannot map the program and its libraries (with
+  // the importer's readers linked in), and the run ends before any of its code.
+  for (int limit_kb = 9000; limit_kb <= 40000; limit_kb += 1000) {
     put_set(out, old_set);
     std::string command = "ulimit -v " + std::to_string(limit_kb) + "; exec " + SC_EXECUTABLE +
                           " compile " + long_route.line + " " + long_route.train + " --out " +
