@@ -27,6 +27,9 @@ const char* check_help() {
       "  --werror          warnings are errors\n"
       "  -Wno-NAME         no warnings of kind NAME\n"
       "  -Wtimetable-model  warnings of the kind that is off unless asked for\n"
+      "  --max-diagnostics N  tell the first N errors and warnings in full, at most a tenth\n"
+      "                    of them of one kind, then one line counting the rest by kind\n"
+      "                    (default 1000; 0: all); the summary counts them all\n"
       "  --acceleration RATE  the modelled run's acceleration in m/s^2 (default 0.3)\n"
       "  --deceleration RATE  its braking rate in m/s^2 (default: from the train's braked\n"
       "                    mass; scenario-compiler help timetable)\n"
@@ -87,6 +90,7 @@ std::span<const command> command_table() {
     {"compile",
      "scenario-compiler compile LINE_FILE TRAIN_FILE [--out DIR] [--no-plan] [--route NAME] "
      "[--train NUMBER] [--emit-on-fault] [--werror] [-Wno-NAME...] [-Wtimetable-model] "
+     "[--max-diagnostics N] "
      "[--acceleration RATE] [--deceleration RATE] [--encoding utf-8|windows-1252]",
      "compile an author's own line and train description files",
      "Compiles LINE_FILE (a line description) and TRAIN_FILE (a train description) exactly as\n"
@@ -107,6 +111,8 @@ std::span<const command> command_table() {
      "  --werror          warnings are errors: no binary file is written\n"
      "  -Wno-NAME         no warnings of kind NAME (the kinds: scenario-compiler help check)\n"
      "  -Wtimetable-model  warn of legs the modelled run arrives late on\n"
+     "  --max-diagnostics N  tell the first N errors and warnings in full, a tenth of one\n"
+     "                    kind, and count the rest (default 1000; 0: all)\n"
      "  --acceleration RATE  the modelled run's acceleration in m/s^2 (default 0.3)\n"
      "  --deceleration RATE  its braking rate in m/s^2 (default: from the train's braked\n"
      "                    mass; scenario-compiler help timetable)\n"
@@ -118,6 +124,7 @@ std::span<const command> command_table() {
      run_compile},
     {"check",
      "scenario-compiler check LINE_FILE TRAIN_FILE [--werror] [-Wno-NAME...] [-Wtimetable-model] "
+     "[--max-diagnostics N] "
      "[--acceleration RATE] [--deceleration RATE] [--encoding utf-8|windows-1252] [--route NAME] "
      "[--train NUMBER] [--no-plan]",
      "check an author's line and train description files without writing any file",
@@ -185,7 +192,8 @@ std::span<const command> command_table() {
     {"timetable",
      "scenario-compiler timetable [LINE_FILE TRAIN_FILE | SIM_FILE] [--dir DIR] [--route NAME] "
      "[--train NUMBER] [--json] [--acceleration RATE] [--deceleration RATE] [--no-plan] "
-     "[--werror] [-Wno-NAME...] [-Wtimetable-model] [--encoding utf-8|windows-1252]",
+     "[--werror] [-Wno-NAME...] [-Wtimetable-model] "
+     "[--max-diagnostics N] [--encoding utf-8|windows-1252]",
      "tell whether a scenario's timetable can be kept: the fastest legal run, leg by leg",
      "For each timed station of a scenario (one whose row gives a scheduled time), in route\n"
      "order: its scheduled time and stop, the distance from the timed station before it, and\n"
@@ -217,6 +225,9 @@ std::span<const command> command_table() {
      "  --werror            the sources' warnings are errors: no timetable\n"
      "  -Wno-NAME           no warnings of kind NAME about the sources\n"
      "  -Wtimetable-model   warn of legs the modelled run arrives late on\n"
+     "  --max-diagnostics N  tell the first N errors and warnings about the sources in\n"
+     "                      full, a tenth of one kind, and count the rest (default 1000;\n"
+     "                      0: all)\n"
      "  --encoding ENC      utf-8: the sources are converted from UTF-8 first\n"
      "\n"
      "Exit status: 0 the timetable is told (late legs included), 1 sources with errors or a\n"
@@ -224,7 +235,8 @@ std::span<const command> command_table() {
      run_timetable},
     {"serve",
      "scenario-compiler serve LINE_FILE TRAIN_FILE [--port N] [--no-plan] [--route NAME] "
-     "[--train NUMBER] [--werror] [-Wno-NAME...] [-Wtimetable-model] [--acceleration RATE] "
+     "[--train NUMBER] [--werror] [-Wno-NAME...] [-Wtimetable-model] "
+     "[--max-diagnostics N] [--acceleration RATE] "
      "[--deceleration RATE] [--encoding utf-8|windows-1252]",
      "show a live picture of an author's route in the browser, redrawn at each save",
      "Compiles LINE_FILE and TRAIN_FILE in memory as check does, and again after every save\n"
@@ -247,6 +259,8 @@ std::span<const command> command_table() {
      "  --werror          warnings are errors\n"
      "  -Wno-NAME         no warnings of kind NAME (the kinds: scenario-compiler help check)\n"
      "  -Wtimetable-model  warn of legs the modelled run arrives late on\n"
+     "  --max-diagnostics N  tell the first N errors and warnings in full, a tenth of one\n"
+     "                    kind, and count the rest (default 1000; 0: all)\n"
      "  --acceleration RATE  the modelled run's acceleration in m/s^2 (default 0.3)\n"
      "  --deceleration RATE  its braking rate in m/s^2 (default: from the train's braked\n"
      "                    mass; scenario-compiler help timetable)\n"

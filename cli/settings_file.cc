@@ -12,6 +12,7 @@ namespace {
 
 // The options a folder's settings may give: the others name one run's files and names.
 const std::vector<known_option> kFolderOptions = {{"--werror", false},
+                                                  {"--max-diagnostics", true},
                                                   {"--encoding", true},
                                                   {"--acceleration", true},
                                                   {"--deceleration", true}};
@@ -47,6 +48,8 @@ std::string problem_of(const std::vector<std::string>& words) {
   if (a.flags.size() + a.values.size() > 1) return "one option a line";
   bool utf8 = false;
   if (std::string problem = take_encoding(a, utf8); !problem.empty()) return problem;
+  diagnostic_cap cap;
+  if (std::string problem = take_max_diagnostics(a, cap); !problem.empty()) return problem;
   rate_overrides rates;
   return take_rate_options(a, rates);
 }
