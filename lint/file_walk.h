@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <optional>
 #include <span>
@@ -322,6 +323,13 @@ class file_walk {
   }
 
   diagnostic& warn(warning_kind kind, int line, int column, const std::string& detail) {
+    // A kind whose first are all found before this line: counted, and not even made.
+    const int full_at = full_at_[static_cast<size_t>(kind)];
+    if (held_ && full_at > 0 && line >= full_at) {
+      hold(*held_, name_of(kind), severity::warning, 1);
+      passed_ = diagnostic{};
+      return passed_;
+    }
     make_room();
     out_.push_back(warning_at(place_at(line, column), kind, detail));
     return out_.back();
@@ -353,6 +361,16 @@ class file_walk {
     });
     keep_first_of_each_kind(out_, per_kind_, *held_);
     next_cut_ = std::max<size_t>(next_cut_, 2 * out_.size());
+    // The line of each kind's last kept warning, once it has all it keeps: a later warning of
+    // the kind, at that line or after, comes after them all.
+    std::array<size_t, kKinds> kept{};
+    for (const diagnostic& d : out_) {
+      if (d.level != severity::warning) continue;
+      const std::optional<warning_kind> kind = warning_named(d.name);
+      if (!kind) continue;
+      const size_t k = static_cast<size_t>(*kind);
+      if (++kept[k] >= per_kind_) full_at_[k] = std::max(full_at_[k], d.where.line);
+    }
   }
 
   // Rows short of a field (taken from the next line or missing at the file's end) are not
@@ -401,6 +419,9 @@ class file_walk {
   size_t per_kind_ = 0;
   held_back* held_ = nullptr;
   size_t next_cut_ = 4096;
+  static constexpr size_t kKinds = static_cast<size_t>(warning_kind::timetable_model) + 1;
+  std::array<int, kKinds> full_at_{};  // by kind: from which line its warnings are held back
+  diagnostic passed_;                  // what `warn` gives back for a warning held back
   keyword_suggester suggest_;
   std::optional<pending_line> pending_;
   int search_line_ = 0;  // the line of the first field the last keyword search read

@@ -271,10 +271,10 @@ check_job lsp_server::next_job() {
   const source_pair& pair = job.pair = pair_of(job.path, documents_);
   const open_document* line_open = documents_.find_path(pair.line_path);
   const open_document* train_open = documents_.find_path(pair.train_path);
-  const half line = read_half(pair.line_path, pair.line_missing, line_open,
-                              line_open ? &view_of(*line_open) : nullptr);
-  const half train = read_half(pair.train_path, pair.train_missing, train_open,
-                               train_open ? &view_of(*train_open) : nullptr);
+  half line = read_half(pair.line_path, pair.line_missing, line_open,
+                        line_open ? &view_of(*line_open) : nullptr);
+  half train = read_half(pair.train_path, pair.train_missing, train_open,
+                         train_open ? &view_of(*train_open) : nullptr);
   job.line_version = line.open ? line.open->touched : 0;
   job.train_version = train.open ? train.open->touched : 0;
   job.line_found = line.found;
@@ -284,8 +284,8 @@ check_job lsp_server::next_job() {
   r.train_path = pair.train_path;
   r.route = pair.route;
   r.train = pair.train;
-  r.line_bytes = line.bytes;
-  r.train_bytes = train.bytes;
+  r.line_bytes = std::move(line.bytes);
+  r.train_bytes = std::move(train.bytes);
   r.line_open = line.open != nullptr;
   r.train_open = train.open != nullptr;
   for (const std::string* open : {r.line_open ? &r.line_path : nullptr,
@@ -407,7 +407,10 @@ class threaded_server {
       std::unique_lock<std::mutex> held(lock_);
       // A check starts once every message that came is handled: the newest version is checked.
       if (!checking_ && frames_.empty() && server_.has_pending()) {
-        job_ = server_.next_job();
+        held.unlock();  // the reader goes on meanwhile
+        check_job job = server_.next_job();
+        held.lock();
+        job_ = std::move(job);
         checking_ = true;
         wake_.notify_all();
       }
@@ -469,7 +472,8 @@ class threaded_server {
     while (true) {
       wake_.wait(held, [&] { return stopping_ || (checking_ && !done_); });
       if (stopping_) return;
-      const check_request request = job_->request;
+      // The job stays as it is until the answer is taken: it is read without the lock.
+      const check_request& request = job_->request;
       held.unlock();
       check_outcome outcome;
       try {
