@@ -416,13 +416,7 @@ class threaded_server {
       }
       wake_.wait(held, [&] { return !frames_.empty() || done_ || (ended_ && !checking_); });
       if (done_) {
-        check_job job = std::move(*job_);
-        check_outcome outcome = std::move(*outcome_);
-        job_.reset();
-        outcome_.reset();
-        done_ = checking_ = false;
-        held.unlock();
-        server_.publish(job, outcome);
+        publish_answer(held);
         continue;
       }
       if (frames_.empty()) {
@@ -493,6 +487,11 @@ class threaded_server {
     std::unique_lock<std::mutex> held(lock_);
     if (!checking_) return;
     wake_.wait(held, [&] { return done_; });
+    publish_answer(held);
+  }
+
+  // Takes the checker's answer, which `held` holds the lock over, and publishes it without it.
+  void publish_answer(std::unique_lock<std::mutex>& held) {
     check_job job = std::move(*job_);
     check_outcome outcome = std::move(*outcome_);
     job_.reset();
