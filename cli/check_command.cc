@@ -16,6 +16,8 @@ int run_check(const std::vector<std::string>& args, command_io& io) {
   if (int status = read_sources(run, io.diagnostics); status != exit_clean) return status;
   // The run's diagnostics come back merged in line order, the settings applied, and are told so.
   const checked_run checked = run_checked(run, io.diagnostics);
+  // The run's cap chose them already; a raised one must not be cut again here.
+  io.diagnostics.set_settings(warning_settings_of(run));
   for (const diagnostic& d : checked.diagnostics) io.diagnostics.report(d);
   out << checked.summary(run) << '\n';
   return checked.exit_status();

@@ -44,6 +44,47 @@ class CheckCommand : public testing::Test {
   temp_folder author;
 };
 
+// Lines that start no row, `n` of them, in the train file before its end.
+std::string with_unknown_rows(int n) {
+  std::string train = kTrain.substr(0, kTrain.size() - std::string("[fine]\r\n").size());
+  for (int i = 0; i < n; ++i) train += "zeta, " + std::to_string(i) + "\r\n";
+  return train + "[fine]\r\n";
+}
+
+size_t occurrences(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += what.size()) ++n;
+  return n;
+}
+
+TEST_F(CheckCommand, ManyWarningsAreToldUpToTheCapAndCountedInFull) {
+  write_sources(kLine, with_unknown_rows(3000));
+  const cli_result capped = check();
+  EXPECT_EQ(capped.status, 0);
+  EXPECT_EQ(occurrences(capped.err, "[-Wunknown-row]"), 100u);
+  // The first of the file, in line order, then the line that counts the rest.
+  EXPECT_NE(capped.err.find("Mini_42-.txt:6:1: warning:"), std::string::npos) << capped.err;
+  const std::string last =
+      "scenario-compiler: and 2,900 more unknown-row warnings (--max-diagnostics 0 tells all)\n";
+  ASSERT_GE(capped.err.size(), last.size());
+  EXPECT_EQ(capped.err.substr(capped.err.size() - last.size()), last);
+  EXPECT_NE(capped.out.find("; 0 errors, 3000 warnings\n"), std::string::npos) << capped.out;
+
+  const cli_result all = check({"--max-diagnostics", "0"});
+  EXPECT_EQ(occurrences(all.err, "[-Wunknown-row]"), 3000u);
+  EXPECT_EQ(all.err.find("more unknown-row"), std::string::npos);
+  EXPECT_EQ(all.out, capped.out);
+
+  // Under --werror they are errors, counted as such.
+  const cli_result errors = check({"--werror"});
+  EXPECT_EQ(errors.status, 1);
+  EXPECT_EQ(occurrences(errors.err, "[-Werror=unknown-row]"), 100u);
+  EXPECT_NE(errors.err.find("and 2,900 more unknown-row errors"), std::string::npos);
+  EXPECT_NE(errors.out.find("; 3000 errors, 0 warnings\n"), std::string::npos) << errors.out;
+
+  EXPECT_EQ(check({"--max-diagnostics", "many"}).status, 2);
+}
+
 TEST_F(CheckCommand, TheBuiltInSourcesAreClean) {
   temp_folder exported;
   ASSERT_EQ(run({"export", "--out", exported.path()}).status, 0);

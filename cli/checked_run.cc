@@ -37,7 +37,10 @@ std::string plural(int n, const std::string& one, const std::string& many) {
 
 checked_run run_checked(const source_run& run, diagnostic_engine& diagnostics) {
   checked_run result;
-  const std::vector<diagnostic> lint = lint_sources(run);
+  // Each producer keeps the first of each kind under the run's cap and counts the rest: the
+  // run's first are among them, and a million faulty lines are never held at once.
+  held_back held;
+  const std::vector<diagnostic> lint = lint_sources(run, &held);
   // A character without a Windows-1252 form is an error told at its place among the lint's; the
   // check goes on with '?' in its place.
   std::vector<diagnostic> read = run.encoding_faults;
@@ -48,12 +51,22 @@ checked_run run_checked(const source_run& run, diagnostic_engine& diagnostics) {
 
   // The compiler's faults are kept, to be merged with those by line.
   std::vector<diagnostic> compiler;
+  size_t compiler_kept = 0;
   result.form = std::make_unique<Form1>();
   Form1& form = *result.form;
   load_sources(form, run);
-  form.diagnostics.send_to(keeper(compiler));
-  // The run's settings, so that silenced warnings are not even worded.
-  form.diagnostics.set_settings(warning_settings_of(run));
+  const size_t per_kind = run.lint.warnings.cap.per_kind;
+  form.diagnostics.send_to([&](const diagnostic& d) {
+    compiler.push_back(d);
+    if (per_kind != 0 && compiler.size() >= std::max<size_t>(4096, 2 * compiler_kept)) {
+      keep_first_of_each_kind(compiler, per_kind, held);
+      compiler_kept = compiler.size();
+    }
+  });
+  // The run's settings, so that silenced warnings are not even worded; the cap is the merge's.
+  warning_settings compiler_settings = warning_settings_of(run);
+  compiler_settings.cap = diagnostic_cap::none();
+  form.diagnostics.set_settings(compiler_settings);
   form.program_folder = ".";
   form.binary_folder = ".";
   form.write_binaries = false;
@@ -63,6 +76,7 @@ checked_run run_checked(const source_run& run, diagnostic_engine& diagnostics) {
     return form.faults_reported > 0 ? exit_scenario_fault : exit_clean;
   });
   form.finished_route_check = nullptr;  // it holds a pointer into `result`
+  keep_first_of_each_kind(compiler, per_kind, held);
   // The timetable's warnings, told once the route was finished, go among the others by place.
   const auto timetable_start = std::stable_partition(
       compiler.begin(), compiler.end(), [](const diagnostic& d) { return !of_timetable(d); });
@@ -95,6 +109,9 @@ checked_run run_checked(const source_run& run, diagnostic_engine& diagnostics) {
     engine.report(d);
   }
   for (; next < compiler.size(); ++next) engine.report(compiler[next]);
+  // What the cap held back is counted, and told in one line after the rest.
+  engine.report_held(held);
+  engine.tell_held_back();
 
   for (const track_cell& cell : form.track_cells) {
     result.signals += cell.kind == kind_signal;

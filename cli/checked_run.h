@@ -15,7 +15,9 @@
 #include "timetable/timetable.h"
 
 struct checked_run {
-  std::vector<diagnostic> diagnostics;  // lint and compiler merged, as `check` prints them
+  // Lint and compiler merged, as `check` prints them: those the run's cap tells in full, then
+  // the line that counts the rest.
+  std::vector<diagnostic> diagnostics;
   int status = 0;                       // how the compile ended (exit_clean unless it was cut)
   int errors = 0, warnings = 0;
   int stations = 0, signals = 0, slowdowns = 0;

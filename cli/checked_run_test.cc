@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "cli/source_run.h"
+#include "preview/problem_list.h"
 #include "testing/temp_folder.h"
 
 namespace {
@@ -69,5 +70,33 @@ INSTANTIATE_TEST_SUITE_P(
         // A row that is none of the format's is no kind and no place.
         row_case{"unknown_row", "", "segnal, 700, 2\r\n", "", std::nullopt}),
     [](const testing::TestParamInfo<row_case>& p) { return std::string(p.param.name); });
+
+// What the page lists is what check tells: the first of each kind, a later kind still told, and
+// one line counting the rest; the counts are all of them.
+TEST(CheckedRun, ThePagesProblemsFollowTheCap) {
+  temp_folder author;
+  std::string train = kTrain;
+  for (int i = 0; i < 500; ++i) train += "zeta, " + std::to_string(i) + "\r\n";
+  train += "velocita, 500, 400\r\n";  // a speed out of range, after them all
+  write_file(author.file("Mini_linea.txt"), kLine + "[fine]\r\n");
+  write_file(author.file("Mini_42-.txt"), train + "[fine]\r\n");
+  std::ostringstream err;
+  diagnostic_engine diagnostics(console_printer(err));
+  source_run run;
+  ASSERT_EQ(parse_source_run(*find_command("serve"),
+                             {author.file("Mini_linea.txt"), author.file("Mini_42-.txt")}, {}, run,
+                             diagnostics),
+            exit_clean);
+  ASSERT_EQ(read_sources(run, diagnostics), exit_clean);
+  const checked_run checked = run_checked(run, diagnostics);
+  EXPECT_EQ(checked.warnings, 501);
+  const std::vector<problem> problems = problems_of(checked.diagnostics, nullptr);
+  ASSERT_EQ(problems.size(), 102u);
+  EXPECT_NE(problems[100].text.find("[-Wrange]"), std::string::npos) << problems[100].text;
+  EXPECT_EQ(problems[101].where, "");
+  EXPECT_EQ(problems[101].text,
+            "scenario-compiler: and 400 more unknown-row warnings (--max-diagnostics 0 tells all)");
+  EXPECT_FALSE(problems[101].error);
+}
 
 }  // namespace

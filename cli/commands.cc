@@ -54,7 +54,10 @@ const char* check_help() {
       "  -Wno-NAME         no warnings of kind NAME\n"
       "  -WNAME            warnings of kind NAME that an earlier word or the settings file\n"
       "                    silenced\n"
-      + running_help(20) +
+      "  --max-diagnostics N  tell the first N errors and warnings in full, at most a tenth\n"
+      "                    of them of one kind, then one line counting the rest by kind\n"
+      "                    (default 1000; 0: all); the summary counts them all\n"
+     + running_help(20) +
       "  --encoding ENC    utf-8: a file saved as UTF-8 is converted to Windows-1252 first (a\n"
       "                    character the code page lacks is an error); windows-1252 (the\n"
       "                    default): the files are read as they are, and a UTF-8 one with\n"
@@ -111,7 +114,7 @@ std::span<const command> command_table() {
      run_export},
     {"compile",
      "scenario-compiler compile LINE_FILE TRAIN_FILE [--out DIR] [--no-plan] [--route NAME] "
-     "[--train NUMBER] [--emit-on-fault] [--werror] [-Wno-NAME...] [-WNAME...] "
+     "[--train NUMBER] [--emit-on-fault] [--werror] [-Wno-NAME...] [-WNAME...] [--max-diagnostics N] "
      "[--acceleration RATE] [--deceleration RATE] [--braking-from-mass] [--car-length METRES] [--margin PERCENT] [--encoding utf-8|windows-1252]",
      "compile an author's own line and train description files",
      made(std::string("Compiles LINE_FILE (a line description) and TRAIN_FILE (a train description) exactly as\n"
@@ -132,6 +135,8 @@ std::span<const command> command_table() {
      "  --werror          warnings are errors: no binary file is written\n"
      "  -Wno-NAME         no warnings of kind NAME (the kinds: scenario-compiler help check)\n"
      "  -WNAME            warnings of kind NAME that the settings file silenced\n"
+     "  --max-diagnostics N  tell the first N errors and warnings in full, a tenth of one\n"
+     "                    kind, and count the rest (default 1000; 0: all)\n"
      + running_help(20) +
      "  --encoding ENC    utf-8: convert a file saved as UTF-8 to Windows-1252 first\n"
      "\n"
@@ -140,7 +145,7 @@ std::span<const command> command_table() {
      "that cannot be written.\n")),
      run_compile},
     {"check",
-     "scenario-compiler check LINE_FILE TRAIN_FILE [--werror] [-Wno-NAME...] [-WNAME...] "
+     "scenario-compiler check LINE_FILE TRAIN_FILE [--werror] [-Wno-NAME...] [-WNAME...] [--max-diagnostics N] "
      "[--acceleration RATE] [--deceleration RATE] [--braking-from-mass] [--car-length METRES] [--margin PERCENT] [--encoding utf-8|windows-1252] [--route NAME] "
      "[--train NUMBER] [--no-plan]",
      "check an author's line and train description files without writing any file",
@@ -206,7 +211,7 @@ std::span<const command> command_table() {
     {"timetable",
      "scenario-compiler timetable [LINE_FILE TRAIN_FILE | SIM_FILE] [--dir DIR] [--route NAME] "
      "[--train NUMBER] [--json] [--acceleration RATE] [--deceleration RATE] [--braking-from-mass] [--car-length METRES] [--margin PERCENT] [--no-plan] "
-     "[--werror] [-Wno-NAME...] [-WNAME...] [--encoding utf-8|windows-1252]",
+     "[--werror] [-Wno-NAME...] [-WNAME...] [--max-diagnostics N] [--encoding utf-8|windows-1252]",
      "tell whether a scenario's timetable can be kept: the fastest legal run, leg by leg",
      made(std::string("For each timed station of a scenario (one whose row gives a scheduled time), in route\n"
      "order: its scheduled time and stop, the distance from the timed station before it, and\n"
@@ -241,6 +246,9 @@ std::span<const command> command_table() {
      "  --werror            the sources' warnings are errors: no timetable\n"
      "  -Wno-NAME           no warnings of kind NAME about the sources\n"
      "  -WNAME              warnings of kind NAME that the settings file silenced\n"
+     "  --max-diagnostics N  tell the first N errors and warnings about the sources in\n"
+     "                      full, a tenth of one kind, and count the rest (default 1000;\n"
+     "                      0: all)\n"
      "  --encoding ENC      utf-8: the sources are converted from UTF-8 first\n"
      "\n"
      "Exit status: 0 the timetable is told (late legs included), 1 sources with errors or a\n"
@@ -290,7 +298,7 @@ std::span<const command> command_table() {
      run_import},
     {"serve",
      "scenario-compiler serve LINE_FILE TRAIN_FILE [--port N] [--no-plan] [--route NAME] "
-     "[--train NUMBER] [--werror] [-Wno-NAME...] [-WNAME...] [--acceleration RATE] "
+     "[--train NUMBER] [--werror] [-Wno-NAME...] [-WNAME...] [--max-diagnostics N] [--acceleration RATE] "
      "[--deceleration RATE] [--braking-from-mass] [--car-length METRES] [--margin PERCENT] [--encoding utf-8|windows-1252]",
      "show a live picture of an author's route in the browser, redrawn at each save",
      made(std::string("Compiles LINE_FILE and TRAIN_FILE in memory as check does, and again after every save\n"
@@ -315,6 +323,8 @@ std::span<const command> command_table() {
      "  --werror          warnings are errors\n"
      "  -Wno-NAME         no warnings of kind NAME (the kinds: scenario-compiler help check)\n"
      "  -WNAME            warnings of kind NAME that the settings file silenced\n"
+     "  --max-diagnostics N  tell the first N errors and warnings in full, a tenth of one\n"
+     "                    kind, and count the rest (default 1000; 0: all)\n"
      + running_help(20) +
      "  --encoding ENC    utf-8: a file saved as UTF-8 is converted to Windows-1252 first\n"
      "\n"

@@ -57,10 +57,14 @@ int run_compile(const std::vector<std::string>& args, command_io& io) {
   // The sources' own errors (a train file with no general section) are faults the compiler does
   // not record: the files are held back as for one, unless the author asks to see them.
   int source_errors = 0;
-  for (const diagnostic& d : lint_sources(run)) {
+  held_back held;
+  for (const diagnostic& d : lint_sources(run, &held)) {
     source_errors += d.level == severity::error;
     diagnostics.report(d);
   }
+  for (const held_count& h : held)
+    if (h.level == severity::error) source_errors += static_cast<int>(h.count);
+  diagnostics.report_held(held);
   // Under --werror the warnings came out as errors.
   const bool warnings_fail = diagnostics.errors() > source_errors;
 
@@ -93,6 +97,7 @@ int run_compile(const std::vector<std::string>& args, command_io& io) {
                ? exit_scenario_fault
                : exit_clean;
   });
+  diagnostics.tell_held_back();
   if (form.binaries_written) {
     for (const std::string& name : outputs)
       if (name != plan_file_name(route) || form.route_plan.exists())

@@ -31,5 +31,8 @@ int scenario_compiler_main(const std::vector<std::string>& args, std::ostream& o
                            std::ostream& err) {
   diagnostic_engine diagnostics(console_printer(err));
   command_io io{out, err, diagnostics};
-  return run_reporting(diagnostics, [&] { return dispatch(args, io); });
+  const int status = run_reporting(diagnostics, [&] { return dispatch(args, io); });
+  // What the cap held back is counted in one line at the end.
+  diagnostics.tell_held_back();
+  return status;
 }

@@ -188,7 +188,10 @@ void write_command_manual(std::ostream& written) {
   paragraph(out,
             "also followed by the row and a caret. A warning changes no output and no exit "
             "status; --werror makes every warning an error ([-Werror=NAME], exit status 1), "
-            "and -Wno-NAME silences one kind.");
+            "and -Wno-NAME silences one kind. The first 1000 errors and warnings are told in "
+            "full, no more than 100 of one kind, then one line counts the rest by kind (\"and "
+            "999,000 more unknown-row warnings\"); --max-diagnostics N tells the first N, a "
+            "tenth of one kind (0: all). The summary counts them all.");
   paragraph(out,
             "A compile that reports any fault ends with the line \"scenario-compiler: no file "
             "written\" and leaves the binary files of an earlier compile as they were.");
@@ -199,7 +202,7 @@ void write_command_manual(std::ostream& written) {
          "The train description: the train's source text.");
   tagged(out, "scenario\\-compiler.flags",
          "The folder's settings, beside the line file: one option a line (-Wno-NAME, "
-         "-WNAME, --werror, --encoding and the modelled run's options: --acceleration, "
+         "-WNAME, --werror, --max-diagnostics, --encoding and the modelled run's options: --acceleration, "
          "--deceleration, --braking-from-mass, --car-length, --margin), "
          "taken by check, compile, serve and lsp before the command line's, which add to them; "
          "a blank line or one starting with # is passed over.");

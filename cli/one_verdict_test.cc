@@ -124,7 +124,11 @@ TEST_P(OneVerdict, CheckCompileThePageAndTheEditorAgree) {
   // The editor: both files open as they stand on disk (UTF-8 as the editor shows it).
   std::vector<json> sent;
   lsp_server editor(check_in_memory, [&](const json& message) { sent.push_back(message); });
-  auto send = [&](const json& message) { editor.handle(message.dump()); };
+  // Each message handled and what it marked checked, as the server does once its input waits.
+  auto send = [&](const json& message) {
+    editor.handle(message.dump());
+    editor.check_pending();
+  };
   send({{"jsonrpc", "2.0"},
         {"id", 0},
         {"method", "initialize"},

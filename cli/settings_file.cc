@@ -12,7 +12,8 @@ namespace {
 
 // The options a folder's settings may give: the others name one run's files and names.
 std::vector<known_option> folder_options() {
-  std::vector<known_option> out = {{"--werror", false}, {"--encoding", true}};
+  std::vector<known_option> out = {
+      {"--werror", false}, {"--max-diagnostics", true}, {"--encoding", true}};
   for (known_option o : running_options()) out.push_back(o);
   return out;
 }
@@ -48,6 +49,8 @@ std::string problem_of(const std::vector<std::string>& words) {
   if (a.flags.size() + a.values.size() > 1) return "one option a line";
   bool utf8 = false;
   if (std::string problem = take_encoding(a, utf8); !problem.empty()) return problem;
+  diagnostic_cap cap;
+  if (std::string problem = take_max_diagnostics(a, cap); !problem.empty()) return problem;
   rate_overrides rates;
   return take_rate_options(a, rates);
 }

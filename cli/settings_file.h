@@ -20,6 +20,6 @@ struct settings_file {
 
 // The settings beside `line_source`. No file is no settings. A blank line or one starting with
 // '#' is passed over; every other line is one option, checked as the command line checks it
-// (only the options that hold for a whole folder: the warnings, --werror, --encoding and the
-// modelled run's rates); the first line that is none is the fault, at its place.
+// (only the options that hold for a whole folder: the warnings, --werror, --max-diagnostics,
+// --encoding and the modelled run's rates); the first line that is none is the fault, at its place.
 settings_file read_settings_file(const std::string& line_source);

@@ -55,6 +55,12 @@ INSTANTIATE_TEST_SUITE_P(
                        "--acceleration", "0.5"},
                       ""},
         settings_case{"empty", "", {}, ""},
+        settings_case{"a_cap", "--max-diagnostics 0\n", {"--max-diagnostics", "0"}, ""},
+        settings_case{"a_cap_that_is_no_count",
+                      "--max-diagnostics -5\n",
+                      {},
+                      ":1:1: error: --max-diagnostics takes a count of diagnostics (0: no "
+                      "limit), not '-5'\n--max-diagnostics -5\n^\n"},
         settings_case{"a_run_option",
                       "-Wno-range\n  --out build\n",
                       {},
@@ -119,6 +125,24 @@ TEST(SettingsFile, ChecksAndCompilesTakeItAndTheCommandLineAddsToIt) {
   EXPECT_EQ(compiled.status, 0) << compiled.err;
   cli_result shown = run({"inspect", out.file("Mini_42.sim")});
   EXPECT_NE(shown.out.find("PONT\xC3\x88"), std::string::npos) << shown.out;
+
+  // The cap the folder sets is the editor's and the page's too; the command line's replaces it.
+  std::string many = kLine.substr(0, kLine.size() - std::string("[fine]\r\n").size());
+  for (int i = 0; i < 150; ++i) many += "pendnza, 100, 5\r\n";
+  write_file(line, many + "[fine]\r\n");
+  write_file(dir.file("scenario-compiler.flags"), "--encoding utf-8\n--max-diagnostics 0\n");
+  auto told = [](const std::string& err) {
+    size_t n = 0;
+    for (size_t at = 0; (at = err.find("[-Wunknown-row]", at)) != std::string::npos; ++at) ++n;
+    return n;
+  };
+  EXPECT_EQ(told(run({"check", line, train}).err), 150u);
+  cli_result capped = run({"check", line, train, "--max-diagnostics", "200"});
+  EXPECT_EQ(told(capped.err), 20u);
+  EXPECT_NE(capped.err.find("scenario-compiler: and 130 more unknown-row warnings"),
+            std::string::npos)
+      << capped.err;
+  write_file(line, kLine);
 
   // A fault in the file ends the run as wrong usage does, naming the file's line.
   write_file(dir.file("scenario-compiler.flags"), "--no-plan\n");

@@ -1,6 +1,7 @@
 #include "cli/source_run.h"
 
 #include <algorithm>
+#include <charconv>
 #include <ostream>
 
 #include "files/cp1252.h"
@@ -85,6 +86,17 @@ std::string take_rate_options(const parsed_args& a, rate_overrides& rates) {
   return {};
 }
 
+std::string take_max_diagnostics(const parsed_args& a, diagnostic_cap& cap) {
+  if (!a.values.count("--max-diagnostics")) return {};
+  const std::string& value = a.value("--max-diagnostics");
+  size_t n = 0;
+  const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+  if (value.empty() || ec != std::errc() || end != value.data() + value.size())
+    return "--max-diagnostics takes a count of diagnostics (0: no limit), not '" + value + "'";
+  cap = diagnostic_cap::of(n);
+  return {};
+}
+
 std::string take_encoding(const parsed_args& a, bool& utf8) {
   const std::string encoding = a.value("--encoding", "windows-1252");
   if (encoding != "utf-8" && encoding != "windows-1252")
@@ -104,6 +116,7 @@ int parse_words(const command& self, const std::vector<std::string>& args,
                          {"--route", true},
                          {"--train", true},
                          {"--werror", false},
+                         {"--max-diagnostics", true},
                          {"--encoding", true}})
     own.push_back(o);
   for (known_option o : running_options()) own.push_back(o);
@@ -111,6 +124,8 @@ int parse_words(const command& self, const std::vector<std::string>& args,
   const parsed_args& a = run.args;
   if (!a.error.empty()) return usage_error(self, diagnostics, a.error);
   if (std::string problem = take_rate_options(a, run.rates); !problem.empty())
+    return usage_error(self, diagnostics, problem);
+  if (std::string problem = take_max_diagnostics(a, run.lint.warnings.cap); !problem.empty())
     return usage_error(self, diagnostics, problem);
   if (a.positional.size() < 2) return usage_error(self, diagnostics, "needs LINE_FILE and TRAIN_FILE");
   if (a.positional.size() > 2) return usage_error(self, diagnostics, "unexpected " + a.positional[2]);
@@ -182,13 +197,13 @@ int read_sources(source_run& run, diagnostic_engine& diagnostics) {
   return exit_clean;
 }
 
-std::vector<diagnostic> lint_sources(const source_run& run) {
+std::vector<diagnostic> lint_sources(const source_run& run, held_back* held) {
   return lint_scenario({run.line_source, run.line_bytes}, {run.train_source, run.train_bytes},
-                       run.lint);
+                       run.lint, held);
 }
 
 warning_settings warning_settings_of(const source_run& run) {
-  return {run.lint.warnings.disabled, run.werror};
+  return {run.lint.warnings.disabled, run.werror, run.lint.warnings.cap};
 }
 
 void load_sources(Form1& form, const source_run& run) {

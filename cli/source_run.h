@@ -23,7 +23,9 @@ struct source_run {
   bool plan = true;
   bool werror = false;  // warnings are errors
   bool utf8 = false;    // --encoding utf-8: the sources are converted before the run
-  lint_options lint;  // its `warnings.disabled` holds the kinds the run does not tell
+  // Its `warnings.disabled` holds the kinds the run does not tell, its `warnings.cap` how many
+  // diagnostics are told in full.
+  lint_options lint;
   rate_overrides rates;  // the running_options, for the timetable's modelled run
   std::string line_bytes, train_bytes;  // Windows-1252, as the compiler reads them
   // Under --encoding utf-8, each character without a Windows-1252 form (read as '?'), an error.
@@ -44,8 +46,9 @@ int parse_source_run(const command& self, const std::vector<std::string>& args,
 // Windows-1252 form is an error, kept in encoding_faults for the caller to report.
 int read_sources(source_run& run, diagnostic_engine& diagnostics);
 
-// The lint's warnings, in line order within each file.
-std::vector<diagnostic> lint_sources(const source_run& run);
+// The lint's warnings, in line order within each file; with `held`, the first of each kind
+// under the run's cap, the rest counted there.
+std::vector<diagnostic> lint_sources(const source_run& run, held_back* held = nullptr);
 
 // The warning kinds a run tells, from the words -Wno-NAME and -WNAME among `args`, the later
 // word winning; every other word is left in `rest`. Returns the unknown word's problem, else
@@ -61,11 +64,15 @@ std::vector<known_option> running_options();
 // rate, length or share, else an empty text.
 std::string take_rate_options(const parsed_args& a, rate_overrides& rates);
 
+// --max-diagnostics from `a` into `cap`: the problem with a value that is no count, else an
+// empty text.
+std::string take_max_diagnostics(const parsed_args& a, diagnostic_cap& cap);
+
 // --encoding from `a`: `utf8` set for utf-8; the problem with any other than utf-8 and
 // windows-1252, else an empty text.
 std::string take_encoding(const parsed_args& a, bool& utf8);
 
-// What -Wno-NAME and --werror ask of the run's diagnostics engine.
+// What -Wno-NAME, --werror and --max-diagnostics ask of the run's diagnostics engine.
 warning_settings warning_settings_of(const source_run& run);
 
 // Sets `form` to compile the sources from memory.

@@ -276,8 +276,8 @@ TEST(Losses, TheEngineSettingsDecideHowAWarningIsTold) {
     int made_errors;
   };
   for (const setting& s : {setting{{}, 1, severity::warning, 0},
-                           setting{{{}, true}, 1, severity::error, 1},
-                           setting{{{warning_kind::overwrite}, true}, 0, severity::error, 0}}) {
+                           setting{{{}, true, {}}, 1, severity::error, 1},
+                           setting{{{warning_kind::overwrite}, true, {}}, 0, severity::error, 0}}) {
     Form1 form;
     std::vector<diagnostic> told;
     form.diagnostics.send_to(keeper(told));

@@ -1,6 +1,7 @@
 #include "diagnostics/diagnostic.h"
 
 #include <ostream>
+#include <sstream>
 
 #include "diagnostics/error_codes.h"
 
@@ -65,13 +66,10 @@ void print_row(std::ostream& out, const source_location& at) {
   out << pad << "^\n";
 }
 
-}  // namespace
-
-void print_diagnostic(std::ostream& out, const diagnostic& d, bool named) {
+void print_whole(std::ostream& out, const diagnostic& d, bool named) {
   if (!d.message.empty()) {
     if (d.by_program && named) out << kProgramName << ": ";
     out << d.message << '\n';
-    out.flush();
     return;
   }
   const source_location& at = d.where;
@@ -94,6 +92,17 @@ void print_diagnostic(std::ostream& out, const diagnostic& d, bool named) {
     out << "note: " << note.message << '\n';
     print_row(out, note.where);
   }
+}
+
+}  // namespace
+
+void print_diagnostic(std::ostream& out, const diagnostic& d, bool named) {
+  // Made whole first and written in one piece: an unbuffered stream (standard error) takes one
+  // write a diagnostic, not one a word.
+  std::ostringstream text;
+  print_whole(text, d, named);
+  const std::string whole = std::move(text).str();
+  out.write(whole.data(), static_cast<std::streamsize>(whole.size()));
   out.flush();
 }
 

@@ -18,9 +18,9 @@ TEST(DiagnosticEngine, SettingsSilenceOrRaiseWarningsAndTheCountsFollow) {
   };
   for (const settings_case& c : {
            settings_case{{}, 3, 1, 2, severity::warning},
-           settings_case{{{warning_kind::unknown_row}, false}, 2, 1, 1, severity::warning},
-           settings_case{{{}, true}, 3, 3, 0, severity::error},
-           settings_case{{{warning_kind::unknown_row}, true}, 2, 2, 0, severity::error},
+           settings_case{{{warning_kind::unknown_row}, false, {}}, 2, 1, 1, severity::warning},
+           settings_case{{{}, true, {}}, 3, 3, 0, severity::error},
+           settings_case{{{warning_kind::unknown_row}, true, {}}, 2, 2, 0, severity::error},
        }) {
     std::vector<diagnostic> kept;
     diagnostic_engine engine(keeper(kept), c.settings);

@@ -55,7 +55,7 @@ constexpr bool in_enum_order() {
   return true;
 }
 static_assert(in_enum_order(), "kKinds must list the kinds in the enum's order");
-static_assert(std::size(kKinds) == static_cast<size_t>(warning_kind::timetable_tight) + 1,
+static_assert(std::size(kKinds) == kWarningKindCount,
               "every kind has its entry");
 
 }  // namespace

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <cstddef>
 #include <set>
 #include <span>
 #include <string_view>
@@ -28,6 +29,8 @@ enum class warning_kind {
   timetable,
   timetable_tight,
 };
+// How many kinds there are: the last enumerator's place and one.
+inline constexpr size_t kWarningKindCount = static_cast<size_t>(warning_kind::timetable_tight) + 1;
 
 struct warning_kind_entry {
   warning_kind kind;

@@ -34,7 +34,7 @@ TEST(WarningKinds, EveryKindIsOnByDefaultAndTheFormerNameReads) {
 TEST(WarningKinds, AWarningIsSilencedByItsKindAlone) {
   for (const warning_kind_entry& k : warning_kinds()) {
     std::vector<diagnostic> kept;
-    diagnostic_engine engine(keeper(kept), warning_settings{{k.kind}, false});
+    diagnostic_engine engine(keeper(kept), warning_settings{{k.kind}, false, {}});
     for (const warning_kind_entry& other : warning_kinds())
       engine.report(warning_at({"t.txt", 1, 1, "x"}, other.kind, "d"));
     ASSERT_EQ(kept.size(), warning_kinds().size() - 1) << k.name;

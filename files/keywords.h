@@ -15,15 +15,16 @@ inline bool contains(std::string_view field, std::string_view word) {
 }
 
 // The field contains `word` anywhere, letter case ignored. Every keyword is plain ASCII, so
-// folding the ASCII letters is enough.
+// folding the ASCII letters is enough. Every field of a file is tried against every keyword, so
+// nothing is copied.
 inline bool contains_nocase(std::string_view field, std::string_view word) {
-  auto fold = [](std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-  };
-  return fold(field).find(fold(word)) != std::string::npos;
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  for (size_t at = 0; at + word.size() <= field.size(); ++at) {
+    size_t i = 0;
+    while (i < word.size() && lower(field[at + i]) == lower(word[i])) ++i;
+    if (i == word.size()) return true;
+  }
+  return false;
 }
 
 // The field that opens both files' rows, in any letter case; nothing before it is read.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <optional>
 #include <span>
@@ -10,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "diagnostics/cap.h"
 #include "diagnostics/diagnostic.h"
 #include "lint/lint.h"
 #include "lint/separator.h"
@@ -313,7 +315,22 @@ class file_walk {
            "only";
   }
 
+  // Under a cap, what the walk has found is cut now and then to the first of each kind in line
+  // order, the rest counted in `held`: a file of a million faulty lines holds a few hundred.
+  void cap_each_kind(size_t per_kind, held_back* held) {
+    per_kind_ = per_kind;
+    held_ = per_kind == 0 ? nullptr : held;
+  }
+
   diagnostic& warn(warning_kind kind, int line, int column, const std::string& detail) {
+    // A kind whose first are all found before this line: counted, and not even made.
+    const int full_at = full_at_[static_cast<size_t>(kind)];
+    if (held_ && full_at > 0 && line >= full_at) {
+      hold(*held_, name_of(kind), severity::warning, 1);
+      passed_ = diagnostic{};
+      return passed_;
+    }
+    make_room();
     out_.push_back(warning_at(place_at(line, column), kind, detail));
     return out_.back();
   }
@@ -323,6 +340,7 @@ class file_walk {
   diagnostic& fault(int line, int column, const std::string& detail) {
     diagnostic d = failure(detail);
     d.where = place_at(line, column);
+    make_room();
     out_.push_back(std::move(d));
     return out_.back();
   }
@@ -335,6 +353,26 @@ class file_walk {
   const std::vector<row_place>& rows() const { return places_; }
 
  private:
+  void make_room() {
+    if (!held_ || out_.size() < next_cut_) return;
+    // Ordered as the lint's list is at its end, so that the first of each kind stay the first.
+    std::stable_sort(out_.begin(), out_.end(), [](const diagnostic& a, const diagnostic& b) {
+      return a.where.line < b.where.line;
+    });
+    keep_first_of_each_kind(out_, per_kind_, *held_);
+    next_cut_ = std::max<size_t>(next_cut_, 2 * out_.size());
+    // The line of each kind's last kept warning, once it has all it keeps: a later warning of
+    // the kind, at that line or after, comes after them all.
+    std::array<size_t, kWarningKindCount> kept{};
+    for (const diagnostic& d : out_) {
+      if (d.level != severity::warning) continue;
+      const std::optional<warning_kind> kind = warning_named(d.name);
+      if (!kind) continue;
+      const size_t k = static_cast<size_t>(*kind);
+      if (++kept[k] >= per_kind_) full_at_[k] = std::max(full_at_[k], d.where.line);
+    }
+  }
+
   // Rows short of a field (taken from the next line or missing at the file's end) are not
   // read whole; the others' places are kept.
   std::vector<read_row> keep(std::vector<read_row> taken, bool cut_short) {
@@ -378,6 +416,11 @@ class file_walk {
   std::vector<size_t> line_starts_;
   bool line_file_;
   bool tell_unknown_;
+  size_t per_kind_ = 0;
+  held_back* held_ = nullptr;
+  size_t next_cut_ = 4096;
+  std::array<int, kWarningKindCount> full_at_{};  // by kind: from which line its warnings are held back
+  diagnostic passed_;                  // what `warn` gives back for a warning held back
   keyword_suggester suggest_;
   std::optional<pending_line> pending_;
   int search_line_ = 0;  // the line of the first field the last keyword search read

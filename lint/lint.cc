@@ -2,6 +2,7 @@
 #include "lint/lint.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 #include "files/keywords.h"
@@ -94,7 +95,7 @@ void in_line_order(std::vector<diagnostic>& out) {
 }
 
 std::vector<diagnostic> lint_file(const source_text& source, bool line_file,
-                                  const lint_options& options,
+                                  const lint_options& options, held_back* held,
                                   std::optional<int32_t>* route_length, speed_marks& marks) {
   std::vector<diagnostic> out = encoding_warnings(source);
   for (diagnostic& d : separator_warnings(source, line_file)) {
@@ -102,6 +103,7 @@ std::vector<diagnostic> lint_file(const source_text& source, bool line_file,
     marks.shifted = true;
   }
   file_walk walk(source, line_file, options.warnings.told(warning_kind::unknown_row), out);
+  walk.cap_each_kind(options.warnings.cap.per_kind, held);
   value_checks checks(walk, *route_length, marks);
   if (line_file) {
     walk_line_file(walk, checks, options.plan);
@@ -149,17 +151,19 @@ std::optional<diagnostic> swapped(const source_text& line_file, const source_tex
 }  // namespace
 
 std::vector<diagnostic> lint_scenario(const source_text& line_file, const source_text& train_file,
-                                      const lint_options& options) {
+                                      const lint_options& options, held_back* held) {
   if (std::optional<diagnostic> told = swapped(line_file, train_file)) return {*told};
   std::optional<int32_t> route_length;
   speed_marks marks;
-  std::vector<diagnostic> out = lint_file(line_file, true, options, &route_length, marks);
-  std::vector<diagnostic> train = lint_file(train_file, false, options, &route_length, marks);
+  std::vector<diagnostic> out = lint_file(line_file, true, options, held, &route_length, marks);
+  std::vector<diagnostic> train = lint_file(train_file, false, options, held, &route_length, marks);
   // Told at the boards in the line file and at the limits in the train file.
   for (diagnostic& d : speed_board_warnings(std::move(marks)))
     (d.where.file == line_file.shown_name ? out : train).push_back(std::move(d));
   in_line_order(out);
   in_line_order(train);
-  out.insert(out.end(), train.begin(), train.end());
+  out.insert(out.end(), std::make_move_iterator(train.begin()),
+             std::make_move_iterator(train.end()));
+  if (held) keep_first_of_each_kind(out, options.warnings.cap.per_kind, *held);
   return out;
 }

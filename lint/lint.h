@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "diagnostics/cap.h"
 #include "diagnostics/diagnostic.h"
 #include "diagnostics/engine.h"
 
@@ -22,6 +23,7 @@ struct lint_options {
   warning_settings warnings;
 };
 
-// The warnings of both files, the line file's first, each file's in line order.
+// The warnings of both files, the line file's first, each file's in line order. With `held`,
+// only the first of each kind under the settings' cap are kept and the rest counted there.
 std::vector<diagnostic> lint_scenario(const source_text& line_file, const source_text& train_file,
-                                      const lint_options& options);
+                                      const lint_options& options, held_back* held = nullptr);

@@ -47,6 +47,8 @@ std::vector<diagnostic> lint(const std::vector<std::string>& line,
 // What a run under `settings` tells of the lint's diagnostics: the engine drops silenced kinds.
 std::vector<diagnostic> told(const std::vector<std::string>& line,
                              const std::vector<std::string>& train, warning_settings settings) {
+  // Every one the settings let through: the cap on how many are told has tests of its own.
+  settings.cap = diagnostic_cap::none();
   lint_options options;
   options.warnings = settings;
   std::vector<diagnostic> kept;
@@ -192,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Lint, ATrainFileWithoutItsGeneralSectionIsAnError) {
   for (const std::vector<std::string>& train :
        {std::vector<std::string>{"[generle]", "velocita, 0, 100"}, std::vector<std::string>{}}) {
-    const std::vector<diagnostic> ds = told(kLine, train, {{warning_kind::unknown_row}});
+    const std::vector<diagnostic> ds = told(kLine, train, {{warning_kind::unknown_row}, false, {}});
     ASSERT_EQ(ds.size(), 1u) << printed(ds);
     EXPECT_EQ(ds[0].level, severity::error);
     EXPECT_EQ(ds[0].name, "");
@@ -273,7 +275,7 @@ TEST(Lint, AKindCanBeSilenced) {
   std::vector<std::string> line = kLine;
   line[6] = "pendnza, 4000, 5";
   line.insert(line.begin() + 6, "pendenza, 130, 2");
-  warning_settings quiet{{warning_kind::unknown_row}};
+  warning_settings quiet{{warning_kind::unknown_row}, false, {}};
   const std::vector<diagnostic> ds = told(line, kTrain, quiet);
   ASSERT_EQ(ds.size(), 1u) << printed(ds);
   EXPECT_EQ(ds[0].name, "off-grid");
@@ -336,7 +338,7 @@ TEST(Lint, DidYouMeanHasABudgetAFile) {
   notes.insert(notes.end(), {"montgna, 100, 5", "pendnza, 150, 5", "montgna"});
   line.insert(line.begin() + 7, notes.begin(), notes.end());
   const std::vector<diagnostic> said =
-      told(line, kTrain, {{warning_kind::off_grid, warning_kind::row_order}});
+      told(line, kTrain, {{warning_kind::off_grid, warning_kind::row_order}, false, {}});
   // Every line but the last, a single field past the budget, is told.
   ASSERT_EQ(said.size(), notes.size() - 1);
   EXPECT_THAT(said.front().detail, testing::HasSubstr("did you mean \"pendenza\"?"));

@@ -1,6 +1,12 @@
 #include "lsp/server.h"
 
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
 #include <istream>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <stdexcept>
 #include <ostream>
 
@@ -11,7 +17,6 @@
 #include "lsp/framing.h"
 #include "lsp/hover.h"
 #include "lsp/lsp_diagnostics.h"
-#include "lsp/source_view.h"
 #include "lsp/symbols.h"
 
 namespace {
@@ -63,17 +68,19 @@ std::vector<diagnostic> saved_as_utf8(const std::string& path) {
   return out;
 }
 
-half read_half(const std::string& path, bool missing, const document_store& documents) {
+// `view` is the reading of the open buffer at `path`, if any.
+half read_half(const std::string& path, bool missing, const open_document* open,
+               const source_view* view) {
   half h;
   if (missing) return h;
-  if ((h.open = documents.find_path(path))) {
-    const source_view view(*h.open);
-    h.bytes = view.bytes;
+  if ((h.open = open)) {
+    h.bytes = view->bytes;
     // The faults' columns count the buffer's bytes; the protocol's, its characters.
-    for (diagnostic d : view.encoding_faults) {
+    for (diagnostic d : view->encoding_faults) {
       if (d.where.line > 0)
-        d.where.column =
-            view.lines.character_of_byte(d.where.line - 1, static_cast<size_t>(d.where.column - 1)) + 1;
+        d.where.column = view->lines.character_of_byte(d.where.line - 1,
+                                                       static_cast<size_t>(d.where.column - 1)) +
+                         1;
       h.encoding_faults.push_back(std::move(d));
     }
     h.found = true;
@@ -137,6 +144,7 @@ void lsp_server::request(const json& id, const std::string& method, const json& 
   if (!initialized_) return reply_error(id, kServerNotInitialized, "initialize comes first");
   if (shut_down_) return reply_error(id, kInvalidRequest, "the server is shut down");
   if (method == "shutdown") {
+    finish_checks();
     shut_down_ = true;
     return reply(id, nullptr);
   }
@@ -162,7 +170,7 @@ json lsp_server::answer(const std::string& method, const json& params) {
   const bool symbols = method == "textDocument/documentSymbol" || method == "textDocument/codeAction";
   // A file the server does not hold, or not a source: an empty answer.
   if (!d || d->kind == source_kind::none) return symbols ? json::array() : json(nullptr);
-  const source_view view(*d);
+  const source_view& view = view_of(*d);
   const kilometre_marks& marks = marks_[pair_of(d->path, documents_).line_path];
   if (method == "textDocument/documentSymbol") return document_symbols(view, marks);
   if (method == "textDocument/codeAction")
@@ -175,6 +183,7 @@ json lsp_server::answer(const std::string& method, const json& params) {
 
 void lsp_server::notification(const std::string& method, const json& params) {
   if (method == "exit") {
+    if (initialized_ && !shut_down_) finish_checks();
     exited_ = true;
     return;
   }
@@ -186,14 +195,14 @@ void lsp_server::notification(const std::string& method, const json& params) {
           documents_.put(item.at("uri").get<std::string>(), item.at("text").get<std::string>());
       if (d.kind == source_kind::none) return;
       saved_as_utf8_[d.path] = saved_as_utf8(d.path);
-      check_pair(d.path);
+      mark(d.path);
     } else if (method == "textDocument/didChange") {
       const std::string uri = params.at("textDocument").at("uri").get<std::string>();
       const json& changes = params.at("contentChanges");
       // Full synchronisation: the last change holds the whole buffer.
       if (!documents_.find(uri) || !changes.is_array() || changes.empty()) return;
       const open_document& d = documents_.put(uri, changes.back().at("text").get<std::string>());
-      if (d.kind != source_kind::none) check_pair(d.path);
+      if (d.kind != source_kind::none) mark(d.path);
     } else if (method == "textDocument/didClose") {
       const std::string uri = params.at("textDocument").at("uri").get<std::string>();
       const open_document* d = documents_.find(uri);
@@ -201,19 +210,20 @@ void lsp_server::notification(const std::string& method, const json& params) {
       const std::string path = d->path;
       const source_kind kind = d->kind;
       documents_.close(uri);
+      views_.erase(uri);
       saved_as_utf8_.erase(path);
       clear(uri);
       // The other half, when open, is now checked against the file on disk.
       if (kind != source_kind::none) {
         const source_pair pair = pair_of(path, documents_);
         const std::string& other = kind == source_kind::line ? pair.train_path : pair.line_path;
-        if (documents_.find_path(other)) check_pair(other);
+        if (documents_.find_path(other)) mark(other);
       }
     } else if (method == "textDocument/didSave") {
       const std::string uri = params.at("textDocument").at("uri").get<std::string>();
       if (const open_document* d = documents_.find(uri); d && d->kind != source_kind::none) {
         saved_as_utf8_[d->path] = saved_as_utf8(d->path);
-        check_pair(d->path);
+        mark(d->path);
       }
     }
   } catch (const std::exception&) {
@@ -222,17 +232,60 @@ void lsp_server::notification(const std::string& method, const json& params) {
   }
 }
 
-void lsp_server::check_pair(const std::string& path) {
-  const source_pair pair = pair_of(path, documents_);
-  const half line = read_half(pair.line_path, pair.line_missing, documents_);
-  const half train = read_half(pair.train_path, pair.train_missing, documents_);
-  check_request r;
+const source_view& lsp_server::view_of(const open_document& d) {
+  cached_view& cached = views_[d.uri];
+  if (!cached.view || cached.version != d.touched) {
+    cached.view.reset();  // the old reading goes before the new one is made
+    cached.view = std::make_unique<source_view>(d);
+    cached.version = d.touched;
+  }
+  return *cached.view;
+}
+
+void lsp_server::mark(const std::string& path) {
+  if (std::find(pending_.begin(), pending_.end(), path) == pending_.end()) pending_.push_back(path);
+}
+
+void lsp_server::finish_checks() {
+  if (finish_)
+    finish_();
+  else
+    check_pending();
+}
+
+void lsp_server::check_pending() {
+  while (has_pending()) {
+    try {
+      const check_job job = next_job();
+      publish(job, check_(job.request));
+    } catch (const std::exception&) {
+      // A check the server could not carry out (out of memory) publishes nothing.
+    }
+  }
+}
+
+check_job lsp_server::next_job() {
+  check_job job;
+  job.path = pending_.front();
+  pending_.erase(pending_.begin());
+  const source_pair& pair = job.pair = pair_of(job.path, documents_);
+  const open_document* line_open = documents_.find_path(pair.line_path);
+  const open_document* train_open = documents_.find_path(pair.train_path);
+  half line = read_half(pair.line_path, pair.line_missing, line_open,
+                        line_open ? &view_of(*line_open) : nullptr);
+  half train = read_half(pair.train_path, pair.train_missing, train_open,
+                         train_open ? &view_of(*train_open) : nullptr);
+  job.line_version = line.open ? line.open->touched : 0;
+  job.train_version = train.open ? train.open->touched : 0;
+  job.line_found = line.found;
+  job.train_found = train.found;
+  check_request& r = job.request;
   r.line_path = pair.line_path;
   r.train_path = pair.train_path;
   r.route = pair.route;
   r.train = pair.train;
-  r.line_bytes = line.bytes;
-  r.train_bytes = train.bytes;
+  r.line_bytes = std::move(line.bytes);
+  r.train_bytes = std::move(train.bytes);
   r.line_open = line.open != nullptr;
   r.train_open = train.open != nullptr;
   for (const std::string* open : {r.line_open ? &r.line_path : nullptr,
@@ -243,14 +296,32 @@ void lsp_server::check_pair(const std::string& path) {
   r.encoding_faults = line.encoding_faults;
   r.encoding_faults.insert(r.encoding_faults.end(), train.encoding_faults.begin(),
                            train.encoding_faults.end());
-  check_outcome outcome = check_(r);
+  return job;
+}
+
+void lsp_server::publish(const check_job& job, const check_outcome& outcome) {
+  const std::string& path = job.path;
+  const source_pair& pair = job.pair;
+  // An answer for buffers the editor has changed, or for a pair that is no longer this one,
+  // is dropped: the source is checked again at its newest version.
+  const open_document* line_open = documents_.find_path(pair.line_path);
+  const open_document* train_open = documents_.find_path(pair.train_path);
+  const source_pair now = pair_of(path, documents_);
+  if ((line_open ? line_open->touched : 0) != job.line_version ||
+      (train_open ? train_open->touched : 0) != job.train_version ||
+      now.line_path != pair.line_path || now.train_path != pair.train_path) {
+    if (documents_.find_path(path)) mark(path);
+    return;
+  }
   marks_[pair.line_path] = outcome.marks;
 
   // Each file's text, to place the ranges: the buffer's lines, else the file's bytes.
-  const text_lines line_text(line.open ? std::string_view(line.open->text) : std::string_view(line.bytes),
-                             line.open != nullptr);
-  const text_lines train_text(train.open ? std::string_view(train.open->text) : std::string_view(train.bytes),
-                              train.open != nullptr);
+  // An open half's lines are its reading's; a file on disk is placed by its bytes.
+  std::optional<text_lines> line_disk, train_disk;
+  if (!line_open) line_disk.emplace(job.request.line_bytes, false);
+  if (!train_open) train_disk.emplace(job.request.train_bytes, false);
+  const text_lines& line_text = line_open ? view_of(*line_open).lines : *line_disk;
+  const text_lines& train_text = train_open ? view_of(*train_open).lines : *train_disk;
   const text_of_file text = [&](const std::string& file) -> const text_lines* {
     if (file == pair.line_path) return &line_text;
     if (file == pair.train_path) return &train_text;
@@ -259,7 +330,7 @@ void lsp_server::check_pair(const std::string& path) {
   std::map<std::string, json> by_uri;
   const std::string here = uri_of_path(path);
   for (const std::string& file : {pair.line_path, pair.train_path})
-    if (documents_.find_path(file) || (file == pair.line_path ? line.found : train.found))
+    if (documents_.find_path(file) || (file == pair.line_path ? job.line_found : job.train_found))
       by_uri[uri_of_path(file)] = json::array();
   by_uri[here] = json::array();  // the file checked always gets its list
   if (pair.line_missing || pair.train_missing) {
@@ -297,18 +368,156 @@ void lsp_server::clear(const std::string& uri) {
          {"params", {{"uri", uri}, {"diagnostics", json::array()}}}});
 }
 
-int serve_lsp(std::istream& in, std::ostream& out, checker check) {
-  lsp_server server(std::move(check), [&](const json& message) {
-    // A string that is no UTF-8 (a disk file's bytes quoted) is sent with U+FFFD in its place.
-    write_frame(out, message.dump(-1, ' ', false, json::error_handler_t::replace));
-  });
-  while (!server.exited()) {
-    frame f = read_frame(in);
-    if (f.what == frame::kind::end) break;
-    if (f.what == frame::kind::bad_header)
-      server.bad_frame(f.problem);
-    else
-      server.handle(f.body);
+namespace {
+
+// Whether `body` is the "exit" notification, after which the client sends nothing to read.
+bool is_exit(const std::string& body) {
+  // Only a short body can be one: a buffer's text is not parsed twice.
+  if (body.size() > 4096 || body.find("\"exit\"") == std::string::npos) return false;
+  const json message = json::parse(body, nullptr, false);
+  return message.is_object() && !message.contains("id") && message.contains("method") &&
+         message["method"] == "exit";
+}
+
+// The server's three threads: one reads the frames into `frames` as they come, one runs the
+// checks handed to it, and the caller's handles every message and publishes, so a hover waits
+// for no check. All they share is under `lock`.
+class threaded_server {
+ public:
+  threaded_server(std::istream& in, std::ostream& out, checker check)
+      : in_(in),
+        check_(std::move(check)),
+        server_(check_, [&out](const json& message) {
+          // A string that is no UTF-8 (a disk file's bytes quoted) is sent with U+FFFD in its
+          // place.
+          write_frame(out, message.dump(-1, ' ', false, json::error_handler_t::replace));
+        }) {
+    // Before "shutdown" and "exit": the check running is published, then what still waits is
+    // checked here.
+    server_.before_end([this] {
+      wait_for_check();
+      server_.check_pending();
+    });
   }
-  return server.exit_code();
+
+  int run() {
+    std::thread reader([this] { read(); });
+    std::thread checks([this] { run_checks(); });
+    while (!server_.exited()) {
+      std::unique_lock<std::mutex> held(lock_);
+      // A check starts once every message that came is handled: the newest version is checked.
+      if (!checking_ && frames_.empty() && server_.has_pending()) {
+        held.unlock();  // the reader goes on meanwhile
+        check_job job = server_.next_job();
+        held.lock();
+        job_ = std::move(job);
+        checking_ = true;
+        wake_.notify_all();
+      }
+      wake_.wait(held, [&] { return !frames_.empty() || done_ || (ended_ && !checking_); });
+      if (done_) {
+        publish_answer(held);
+        continue;
+      }
+      if (frames_.empty()) {
+        held.unlock();
+        // The input's end: what waits is checked, as at an exit.
+        server_.check_pending();
+        break;
+      }
+      frame f = std::move(frames_.front());
+      frames_.pop_front();
+      held.unlock();
+      if (f.what == frame::kind::bad_header)
+        server_.bad_frame(f.problem);
+      else
+        server_.handle(f.body);
+    }
+    {
+      std::lock_guard<std::mutex> held(lock_);
+      stopping_ = true;
+      wake_.notify_all();
+    }
+    checks.join();
+    // The reader stops by itself at the input's end or after "exit".
+    reader.join();
+    return server_.exit_code();
+  }
+
+ private:
+  void read() {
+    frame_reader frames(in_);
+    while (true) {
+      frame f = frames.next();
+      const bool end = f.what == frame::kind::end;
+      const bool exit = f.what == frame::kind::message && is_exit(f.body);
+      std::lock_guard<std::mutex> held(lock_);
+      if (end)
+        ended_ = true;
+      else
+        frames_.push_back(std::move(f));
+      wake_.notify_all();
+      if (end || exit) return;
+    }
+  }
+
+  void run_checks() {
+    std::unique_lock<std::mutex> held(lock_);
+    while (true) {
+      wake_.wait(held, [&] { return stopping_ || (checking_ && !done_); });
+      if (stopping_) return;
+      // The job stays as it is until the answer is taken: it is read without the lock.
+      const check_request& request = job_->request;
+      held.unlock();
+      check_outcome outcome;
+      try {
+        outcome = check_(request);
+      } catch (const std::exception&) {
+        // A check that could not be carried out (out of memory) publishes nothing.
+      }
+      held.lock();
+      outcome_ = std::move(outcome);
+      done_ = true;
+      wake_.notify_all();
+    }
+  }
+
+  // Publishes the check running, if any, once it is done.
+  void wait_for_check() {
+    std::unique_lock<std::mutex> held(lock_);
+    if (!checking_) return;
+    wake_.wait(held, [&] { return done_; });
+    publish_answer(held);
+  }
+
+  // Takes the checker's answer, which `held` holds the lock over, and publishes it without it.
+  void publish_answer(std::unique_lock<std::mutex>& held) {
+    check_job job = std::move(*job_);
+    check_outcome outcome = std::move(*outcome_);
+    job_.reset();
+    outcome_.reset();
+    done_ = checking_ = false;
+    held.unlock();
+    server_.publish(job, outcome);
+  }
+
+  std::istream& in_;
+  checker check_;
+  lsp_server server_;
+  std::mutex lock_;
+  std::condition_variable wake_;
+  std::deque<frame> frames_;
+  bool ended_ = false;     // the reader is done
+  bool checking_ = false;  // `job_` is handed to the checker
+  bool done_ = false;      // and `outcome_` is its answer
+  bool stopping_ = false;
+  std::optional<check_job> job_;
+  std::optional<check_outcome> outcome_;
+};
+
+}  // namespace
+
+int serve_lsp(std::istream& in, std::ostream& out, checker check) {
+  threaded_server server(in, out, std::move(check));
+  return server.run();
 }

@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <set>
 #include <sstream>
+#include <thread>
 
 #include "lsp/framing.h"
 #include "testing/temp_folder.h"
@@ -23,7 +28,11 @@ struct recorded_server {
                     },
                     [this](const json& m) { sent.push_back(m); }};
 
-  void send(const json& m) { server.handle(m.dump()); }
+  // Each message handled, then what it marked checked, as a server does once its input waits.
+  void send(const json& m) {
+    server.handle(m.dump());
+    server.check_pending();
+  }
   json request(int id, const std::string& method, const json& params) {
     sent.clear();
     send({{"jsonrpc", "2.0"}, {"id", id}, {"method", method}, {"params", params}});
@@ -48,6 +57,80 @@ struct recorded_server {
         out[m["params"]["uri"]] = m["params"]["diagnostics"];
     return out;
   }
+};
+
+json change_message(const std::string& path, int version, const std::string& text) {
+  return {{"jsonrpc", "2.0"},
+          {"method", "textDocument/didChange"},
+          {"params",
+           {{"textDocument", {{"uri", uri_of_path(path)}, {"version", version}}},
+            {"contentChanges", json::array({{{"text", text}}})}}}};
+}
+
+std::string framed(const json& m) {
+  const std::string body = m.dump();
+  return "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+// Output that a test reads while the server writes it from another thread.
+class shared_output : public std::streambuf {
+ public:
+  std::string text() {
+    std::lock_guard<std::mutex> held(lock_);
+    return text_;
+  }
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (c != traits_type::eof()) {
+      std::lock_guard<std::mutex> held(lock_);
+      text_ += traits_type::to_char_type(c);
+    }
+    return c;
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    std::lock_guard<std::mutex> held(lock_);
+    text_.append(s, static_cast<size_t>(n));
+    return n;
+  }
+
+ private:
+  std::mutex lock_;
+  std::string text_;
+};
+
+// Input whose second part comes only once `open` is called: what a client sends while the
+// server is busy.
+class gated_input : public std::streambuf {
+ public:
+  gated_input(std::string first, std::string second)
+      : first_(std::move(first)), second_(std::move(second)) {
+    setg(first_.data(), first_.data(), first_.data() + first_.size());
+  }
+  void open() {
+    std::lock_guard<std::mutex> held(lock_);
+    open_ = true;
+    wake_.notify_all();
+  }
+
+ protected:
+  int_type underflow() override {
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    if (second_taken_) return traits_type::eof();
+    std::unique_lock<std::mutex> held(lock_);
+    // Bounded: a server that never opens the gate fails the test, not the suite.
+    wake_.wait_for(held, std::chrono::seconds(20), [&] { return open_; });
+    second_taken_ = true;
+    setg(second_.data(), second_.data(), second_.data() + second_.size());
+    return second_.empty() ? traits_type::eof() : traits_type::to_int_type(*gptr());
+  }
+
+ private:
+  std::string first_, second_;
+  std::mutex lock_;
+  std::condition_variable wake_;
+  bool open_ = false;
+  bool second_taken_ = false;
 };
 
 TEST(Server, MalformedMessagesGetErrorsAndTheServerGoesOn) {
@@ -272,6 +355,125 @@ TEST(Server, TellsWhichHalvesAreBuffersAndWhichFilesAreUtf8OnDisk) {
   s.notify("textDocument/didSave", {{"textDocument", {{"uri", uri_of_path(train)}}}});
   ASSERT_EQ(s.asked.size(), 2u);
   EXPECT_TRUE(s.asked[1].saved_as_utf8.empty());
+}
+
+// Ten changes read before any check: the newest alone is checked, and hover reads it.
+TEST(Server, ChangesReadTogetherAreCheckedOnceAtTheNewestVersion) {
+  temp_folder dir;
+  const std::string train = dir.file("Monte_101-.txt");
+  recorded_server s;
+  s.initialize();
+  s.open(train, "[generale]\nvelocita, 0, 100\n");
+  s.asked.clear();
+  for (int version = 2; version <= 11; ++version)
+    s.server.handle(change_message(train, version, "[generale]\nvelocita, " +
+                                                       std::to_string(version) + "00, 100\n")
+                        .dump());
+  s.server.check_pending();
+  ASSERT_EQ(s.asked.size(), 1u);
+  EXPECT_EQ(s.asked[0].train_bytes, "[generale]\nvelocita, 1100, 100\n");
+  const json hover = s.request(
+      7, "textDocument/hover",
+      {{"textDocument", {{"uri", uri_of_path(train)}}}, {"position", {{"line", 1}, {"character", 11}}}});
+  EXPECT_NE(hover["result"].dump().find("1100"), std::string::npos) << hover.dump();
+}
+
+// A check's answer for a version the editor has left is not published; the newest is checked.
+TEST(Server, AnAnswerForAnOlderVersionIsDroppedAndTheNewestChecked) {
+  temp_folder dir;
+  const std::string train = dir.file("Monte_101-.txt");
+  recorded_server s;
+  s.initialize();
+  s.server.handle(json({{"jsonrpc", "2.0"},
+                        {"method", "textDocument/didOpen"},
+                        {"params",
+                         {{"textDocument",
+                           {{"uri", uri_of_path(train)}, {"version", 1}, {"text", "[generale]\n"}}}}}})
+                      .dump());
+  ASSERT_TRUE(s.server.has_pending());
+  const check_job old = s.server.next_job();
+  EXPECT_FALSE(s.server.has_pending());
+  s.server.handle(change_message(train, 2, "[generale]\nsegnale, 100\n").dump());
+  s.sent.clear();
+  s.server.publish(old, check_outcome{{warning_at({train, 1, 1, "x"}, warning_kind::range, "old")}, {}});
+  EXPECT_TRUE(s.published().empty());
+  ASSERT_TRUE(s.server.has_pending());
+  s.server.check_pending();
+  ASSERT_EQ(s.asked.size(), 1u);
+  EXPECT_EQ(s.asked[0].train_bytes, "[generale]\nsegnale, 100\n");
+  EXPECT_EQ(s.published().count(uri_of_path(train)), 1u);
+}
+
+// The check runs on a thread of its own: a hover sent while it runs is answered before it ends.
+TEST(Server, AHoverIsAnsweredWhileACheckRuns) {
+  temp_folder dir;
+  const std::string train = dir.file("Monte_101-.txt");
+  const json hover = {{"jsonrpc", "2.0"},
+                      {"id", 5},
+                      {"method", "textDocument/hover"},
+                      {"params",
+                       {{"textDocument", {{"uri", uri_of_path(train)}}},
+                        {"position", {{"line", 1}, {"character", 0}}}}}};
+  gated_input input(
+      framed({{"jsonrpc", "2.0"}, {"id", 1}, {"method", "initialize"}, {"params", json::object()}}) +
+          framed({{"jsonrpc", "2.0"},
+                  {"method", "textDocument/didOpen"},
+                  {"params",
+                   {{"textDocument",
+                     {{"uri", uri_of_path(train)}, {"version", 1},
+                      {"text", "[generale]\nvelocita, 0, 100\n"}}}}}}),
+      framed(hover) + framed({{"jsonrpc", "2.0"}, {"id", 2}, {"method", "shutdown"}}) +
+          framed({{"jsonrpc", "2.0"}, {"method", "exit"}}));
+  std::istream in(&input);
+  shared_output output;
+  std::ostream out(&output);
+  bool answered_during_check = false;
+  const int status = serve_lsp(in, out, [&](const check_request&) {
+    input.open();  // the hover is sent now, while this check runs
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < until && !answered_during_check) {
+      answered_during_check = output.text().find("\"id\":5") != std::string::npos;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return check_outcome{};
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(answered_during_check);
+  // The hover's answer, then the check's diagnostics, then the shutdown's answer.
+  std::istringstream written(output.text());
+  std::vector<std::string> order;
+  for (frame f = read_frame(written); f.what == frame::kind::message; f = read_frame(written)) {
+    const json m = json::parse(f.body);
+    order.push_back(m.contains("id") ? std::to_string(m["id"].get<int>()) : m["method"].get<std::string>());
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"1", "5", "textDocument/publishDiagnostics", "2"}));
+}
+
+// A wrong Content-Length costs its message alone: the requests after it are answered.
+TEST(Server, AfterAWrongLengthTheNextMessagesAreAnswered) {
+  std::string input =
+      framed({{"jsonrpc", "2.0"}, {"id", 1}, {"method", "initialize"}, {"params", json::object()}});
+  const std::string shutdown = json({{"jsonrpc", "2.0"}, {"id", 2}, {"method", "shutdown"}}).dump();
+  input += "Content-Length: " + std::to_string(shutdown.size() - 9) + "\r\n\r\n" + shutdown;
+  for (int id = 10; id < 20; ++id)
+    input += framed({{"jsonrpc", "2.0"}, {"id", id}, {"method", "textDocument/hover"},
+                     {"params", {{"textDocument", {{"uri", "file:///x/none.txt"}}},
+                                 {"position", {{"line", 0}, {"character", 0}}}}}});
+  input += framed({{"jsonrpc", "2.0"}, {"id", 3}, {"method", "shutdown"}}) +
+           framed({{"jsonrpc", "2.0"}, {"method", "exit"}});
+  std::istringstream in(input);
+  std::stringstream out;
+  EXPECT_EQ(serve_lsp(in, out, [](const check_request&) { return check_outcome{}; }), 0);
+  std::set<int> answered;
+  int parse_errors = 0;
+  for (frame f = read_frame(out); f.what == frame::kind::message; f = read_frame(out)) {
+    const json m = json::parse(f.body);
+    if (m["id"].is_number()) answered.insert(m["id"].get<int>());
+    if (m.contains("error") && m["error"]["code"] == -32700) ++parse_errors;
+  }
+  EXPECT_EQ(parse_errors, 1);
+  for (int id = 10; id < 20; ++id) EXPECT_TRUE(answered.count(id)) << id;
+  EXPECT_TRUE(answered.count(3));
 }
 
 TEST(Server, ServesAStreamUntilExit) {

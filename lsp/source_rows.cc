@@ -1,5 +1,7 @@
 #include "lsp/source_rows.h"
 
+#include <unordered_map>
+
 #include "files/keywords.h"
 #include "lint/file_walk.h"
 
@@ -41,19 +43,37 @@ class row_walk {
   scanner cursor_;
 };
 
+// The rows each keyword text starts, tried once a text: a file repeats few keywords, and a file
+// of a million lines is read at every version.
+class keyword_rows {
+ public:
+  std::vector<const row_spec*> of(row_part part, const std::string& keyword) {
+    auto& known = known_[static_cast<size_t>(part)];
+    if (auto found = known.find(keyword); found != known.end()) return found->second;
+    std::vector<const row_spec*> rows = matching(part, keyword, true);
+    if (known.size() < kMostKept) known.emplace(keyword, rows);
+    return rows;
+  }
+
+ private:
+  static constexpr size_t kMostKept = 4096;
+  std::unordered_map<std::string, std::vector<const row_spec*>> known_[3];
+};
+
 }  // namespace
 
 std::vector<source_row> source_rows(std::string_view bytes, bool line_file) {
+  keyword_rows rows_of;
   row_walk walk(bytes);
   if (!walk.find_general_section()) return {};
   if (line_file) {
     while (auto k = walk.next_keyword(10)) {
-      walk.take(*k, matching(row_part::line_general, k->text, true));
+      walk.take(*k, rows_of.of(row_part::line_general, k->text));
       if (ends_general_section(k->text)) break;
     }
   }
   const row_part part = line_file ? row_part::line_main : row_part::train;
-  while (auto k = walk.next_keyword(2)) walk.take(*k, matching(part, k->text, true));
+  while (auto k = walk.next_keyword(2)) walk.take(*k, rows_of.of(part, k->text));
   return std::move(walk.rows);
 }
 
