@@ -170,15 +170,7 @@ void draw_panel_frame(svg_writer& svg, const profile_view& v, const profile_pane
                      svg_number(std::fabs(value) < p.step / 1000 ? 0 : value));
   }
   double cx = v.left + 12, cy = p.top + p.height / 2;
-  svg.text_element("text",
-                   {{"class", "panel-title"},
-                    {"x", svg_number(cx)},
-                    {"y", svg_number(cy)},
-                    {"transform", "rotate(-90 " + svg_number(cx) + " " + svg_number(cy) + ")"},
-                    {"text-anchor", "middle"},
-                    {"font-size", svg_number(kSmallText)},
-                    {"fill", "#222"}},
-                   title);
+  draw_panel_title(svg, cx, cy, title);
 }
 
 void draw_station_names(svg_writer& svg, const route_features& f, const profile_view& v) {
@@ -380,6 +372,19 @@ void draw_route_end(svg_writer& svg, const route_features& f, const profile_view
 }
 
 }  // namespace
+
+// A panel's title, turned to read upwards, centred at (cx, cy) beside the panel's left edge.
+void draw_panel_title(svg_writer& svg, double cx, double cy, const std::string& title) {
+  svg.text_element("text",
+                   {{"class", "panel-title"},
+                    {"x", svg_number(cx)},
+                    {"y", svg_number(cy)},
+                    {"transform", "rotate(-90 " + svg_number(cx) + " " + svg_number(cy) + ")"},
+                    {"text-anchor", "middle"},
+                    {"font-size", svg_number(kSmallText)},
+                    {"fill", "#222"}},
+                   title);
+}
 
 profile_view layout_profiles(const route_features& f, double left, double top, double width) {
   profile_view v;

@@ -4,6 +4,7 @@
 // the station names and the signals along the top.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "inspect/route_features.h"
@@ -37,6 +38,9 @@ struct profile_view {
   // Whether a point object at `metre` is drawn on the axis.
   bool on_axis(double metre) const { return metre >= 0 && metre <= axis_end; }
 };
+
+// A panel's title, turned to read upwards, centred at (cx, cy) beside the panel's left edge.
+void draw_panel_title(svg_writer& svg, double cx, double cy, const std::string& title);
 
 profile_view layout_profiles(const route_features& features, double left, double top,
                              double width);

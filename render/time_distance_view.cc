@@ -108,15 +108,7 @@ void draw_frame(svg_writer& svg, const time_distance_view& v) {
                      hours_minutes(s));
   }
   const double cx = v.left + 12, cy = v.top + v.height / 2;
-  svg.text_element("text",
-                   {{"class", "panel-title"},
-                    {"x", svg_number(cx)},
-                    {"y", svg_number(cy)},
-                    {"transform", "rotate(-90 " + svg_number(cx) + " " + svg_number(cy) + ")"},
-                    {"text-anchor", "middle"},
-                    {"font-size", svg_number(kSmallText)},
-                    {"fill", "#222"}},
-                   "time of day");
+  draw_panel_title(svg, cx, cy, "time of day");
   // The distance axis, as the profiles' reads.
   const std::string y = svg_number(bottom);
   svg.open("g",
