@@ -28,6 +28,7 @@ const kSettingsStart = [
   '# -Wno-timetable-tight',
   '# --braking-from-mass',
   '# --werror',
+  '# --max-diagnostics 0',
   '# --encoding utf-8',
   '',
 ].join('\n');
