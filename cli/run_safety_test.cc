@@ -17,6 +17,7 @@
 #include "bench/long_route.h"
 #include "files/file_names.h"
 #include "platform/child_process.h"
+#include "testing/sanitizer.h"
 #include "testing/temp_folder.h"
 #include "testing/test_seed.h"
 
@@ -39,19 +40,6 @@ std::string line_file_of(int length) {
   }
   return kept;
 }
-
-// A sanitized run is several times slower and needs far more address space.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
 
 // The three files of a compile, as found in `folder`.
 std::vector<std::string> set_in(const temp_folder& folder) {

@@ -24,6 +24,7 @@
 #include "cli/run_cli.h"
 #include "platform/socket.h"
 #include "testing/loopback_client.h"
+#include "testing/sanitizer.h"
 #include "testing/server_load.h"
 #include "testing/temp_folder.h"
 
@@ -522,6 +523,8 @@ TEST_F(ServeCommand, ClientsThatNeverReadHoldLittleAndDelayNoOne) {
 // Descriptors run short while idle connections hold them: a GET still gets one, and a save that
 // could not be read then is read once they are back, with no other save.
 TEST_F(ServeCommand, ADescriptorShortageStallsNoGetAndASaveIsReadOnceItPasses) {
+  // The sanitizer's runtime holds descriptors of its own, so 64 is not the shortage it is here.
+  if (kAddressSanitizer) GTEST_SKIP() << "the address sanitizer holds descriptors of its own";
   serving serve({line, train, "--port", "0"});
   const int port = port_of(serve.line(), "Zenvro_Quarvel_2417");
   ASSERT_GT(port, 0);
