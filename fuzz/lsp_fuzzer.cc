@@ -1,9 +1,11 @@
 // The language server fed random and cut messages, with the real check: no crash, no hang (the
-// run's timeout), and every request read before "exit" answered under its id.
+// run's timeout), and every request read before "exit" (and before a body that holds a header
+// of its own) answered under its id.
 //
 // The input's first byte chooses: even, the rest is split at NUL bytes into message bodies,
 // each framed with its true Content-Length; odd, the rest is the byte stream itself, headers
 // and all, cut wherever it ends.
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -23,11 +25,21 @@ namespace {
 
 using json = nlohmann::json;
 
-// The ids of the requests among `bodies` up to the first "exit" notification: those the
-// server must answer.
+// Whether `body` holds the text of a Content-Length header, in any letter case. The server takes
+// such a body for one whose length was too long and reads what stands from that header on as the
+// next message, so the messages after it may be read otherwise than they were framed.
+bool holds_length_header(std::string_view body) {
+  std::string lower(body);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower.find("content-length") != std::string::npos;
+}
+
+// The ids of the requests among `bodies` up to the first "exit" notification, or up to the
+// first body that holds a header: those the server must answer.
 std::vector<json> requests_before_exit(const std::vector<std::string_view>& bodies) {
   std::vector<json> ids;
   for (std::string_view body : bodies) {
+    if (holds_length_header(body)) break;
     const json m = json::parse(body, nullptr, false);
     if (!m.is_object() || !m.contains("method")) continue;
     if (!m.contains("id")) {
