@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/run_cli.h"
+#include "import/osm_file.h"
 #include "testing/temp_folder.h"
 #include "timetable/recovery_margin.h"
 
@@ -111,6 +112,7 @@ TEST(ImportCommand, ACrowdedLineIsPlacedOnFreeCellsAndChecksClean) {
 }
 
 TEST(ImportCommand, FaultsAreToldWithTheirStatus) {
+  if (!reads_osm_xml()) GTEST_SKIP() << "this build reads no OpenStreetMap XML";
   temp_folder out;
   struct fault {
     std::vector<std::string> args;
@@ -142,6 +144,7 @@ TEST(ImportCommand, FaultsAreToldWithTheirStatus) {
 }
 
 TEST(ImportCommand, AnAuthorsFileOfTheSameNameIsKeptUnlessForced) {
+  if (!reads_osm_xml()) GTEST_SKIP() << "this build reads no OpenStreetMap XML";
   temp_folder out;
   write_file(out.file("rules_1-.txt"), "my own");
   const std::vector<std::string> args = {"import", kRules,  "--from", "Alpha",
